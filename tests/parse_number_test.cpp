@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/number_text.h"
+#include "expect_calc_error.h"
+
+namespace stagecalc {
+namespace {
+
+using testing::Describe;
+using testing::Outcome;
+using testing::OutcomeOf;
+using testing::SameOutcome;
+constexpr auto kTypeMismatch = CalcErrorKind::TypeMismatch;
+constexpr auto kOverflow = CalcErrorKind::Overflow;
+
+struct ParseCase {
+  std::string text;
+  std::string_view separator;
+  Outcome expected;
+};
+
+TEST(ParseNumberTest, AcceptsTheGrammarAndRejectsEverythingElse) {
+  const ParseCase cases[] = {
+      // Plain numbers, signs, separators, exponents.
+      {"0.975", ".", 0.975},
+      {"2.11", ".", 2.11},
+      {"-2", ".", -2.0},
+      {"+2.5", ".", 2.5},
+      {".5", ".", 0.5},
+      {"-.5", ".", -0.5},
+      {"007", ".", 7.0},
+      {"1E-3", ".", 0.001},
+      {"1e3", ".", 1000.0},
+      {"2.5e+2", ".", 250.0},
+      {"0", ".", 0.0},
+      {"-0", ".", -0.0},
+      {" \t2.46 \t", ".", 2.46},  // surrounding blanks
+      // Comma locale: the comma is the separator and the full stop is nothing.
+      {"0,975", ",", 0.975},
+      {",5", ",", 0.5},
+      {"0.975", ",", kTypeMismatch},
+      {"1.000,5", ",", kTypeMismatch},
+      // A separator of more than one byte (U+066B, Arabic decimal separator).
+      {"2\u066B5", "\u066B", 2.5},
+      // Range.
+      {"1e400", ".", kOverflow},
+      {"-1e400", ".", kOverflow},
+      {"1e-400", ".", 0.0},
+      {"-1e-400", ".", -0.0},
+      {"0e999999999999999999999", ".", 0.0},
+      {"1e-999999999999999999999", ".", 0.0},
+      {"1e999999999999999999999", ".", kOverflow},
+      {"0.000001e310", ".", 1e304},
+      {"123456e-320", ".", 123456e-320},  // subnormal
+      // Not numbers.
+      {"", ".", kTypeMismatch},
+      {"  ", ".", kTypeMismatch},
+      {"abc", ".", kTypeMismatch},
+      {"2.46x", ".", kTypeMismatch},
+      {".", ".", kTypeMismatch},
+      {"5.", ".", kTypeMismatch},
+      {"-", ".", kTypeMismatch},
+      {"+-1", ".", kTypeMismatch},
+      {"1e", ".", kTypeMismatch},
+      {"1e+", ".", kTypeMismatch},
+      {"e5", ".", kTypeMismatch},
+      {"1.2.3", ".", kTypeMismatch},
+      {"1,000", ".", kTypeMismatch},  // no digit grouping
+      {"1 000", ".", kTypeMismatch},
+      {"$5", ".", kTypeMismatch},
+      {"5€", ".", kTypeMismatch},
+      {"0x10", ".", kTypeMismatch},
+      {"&H10", ".", kTypeMismatch},
+      {"inf", ".", kTypeMismatch},
+      {"-infinity", ".", kTypeMismatch},
+      {"nan", ".", kTypeMismatch},
+      {"\xef\xbc\x91", ".", kTypeMismatch},  // fullwidth digit one
+      {"\xd9\xa1", ".", kTypeMismatch},      // Arabic-Indic digit one
+      {"2\xc2\xa0", ".", kTypeMismatch},     // no-break space is not a blank here
+      {"1\n", ".", kTypeMismatch},
+      {std::string("1\0", 2), ".", kTypeMismatch},
+  };
+  for (const ParseCase& c : cases) {
+    const Outcome got = OutcomeOf([&] { return ParseNumber(c.text, c.separator); });
+    EXPECT_TRUE(SameOutcome(got, c.expected))
+        << "text \"" << c.text << "\" with separator \"" << c.separator << "\": got "
+        << Describe(got) << ", expected " << Describe(c.expected);
+  }
+}
+
+TEST(ParseNumberTest, RoundsCorrectlyOnHardCases) {
+  const ParseCase cases[] = {
+      {"0.1", ".", 0x1.999999999999ap-4},
+      {"2.2250738585072011e-308", ".", 0x0.fffffffffffffp-1022},
+      {"2.2250738585072012e-308", ".", 0x1p-1022},
+      {"9007199254740993", ".", 9007199254740992.0},  // tie: to even
+      {"9007199254740993.00000000000000000000001", ".", 9007199254740994.0},
+      {"1.7976931348623157e308", ".", 0x1.fffffffffffffp+1023},
+      {"1.7976931348623158e308", ".", 0x1.fffffffffffffp+1023},
+      {"1.7976931348623159e308", ".", kOverflow},
+      {"4.9406564584124654e-324", ".", 0x1p-1074},
+      {"2.4703282292062328e-324", ".", 0x1p-1074},
+      {"2.4703282292062327e-324", ".", 0.0},
+  };
+  for (const ParseCase& c : cases) {
+    const Outcome got = OutcomeOf([&] { return ParseNumber(c.text, c.separator); });
+    EXPECT_TRUE(SameOutcome(got, c.expected))
+        << c.text << ": got " << Describe(got) << ", expected " << Describe(c.expected);
+  }
+}
+
+TEST(ParseNumberTest, ReadsAMegabyteOfPastedDigits) {
+  const std::string digits(1 << 20, '7');
+  EXPECT_EQ(ParseNumber("0." + digits, "."), 0.7777777777777778);
+  EXPECT_EQ(OutcomeOf([&] { return ParseNumber(digits, "."); }), Outcome(kOverflow));
+  EXPECT_EQ(OutcomeOf([&] { return ParseNumber(digits + "x", "."); }), Outcome(kTypeMismatch));
+}
+
+}  // namespace
+}  // namespace stagecalc

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace stagecalc {
+
+// The window as the calculate command sees it: text fields by object name, texts in UTF-8.
+class TextFields {
+ public:
+  virtual ~TextFields() = default;
+  virtual std::string FieldText(std::string_view field) const = 0;
+  virtual void ReplaceFieldText(std::string_view field, const std::string& text) = 0;
+};
+
+// Reads the eight inputs, computes the stages and writes N, Nmin and N进料 into
+// Text8, Text7 and Text9, in that order. On failure the CalcError passes out and
+// no field has been written.
+void RunCalculate(TextFields& window, std::string_view decimalSeparator);
+
+}  // namespace stagecalc
