@@ -62,7 +62,7 @@ TEST(ComputeStagesTest, CommaLocaleReadsCommas) {
   EXPECT_EQ(FormatNumber(ComputeStages(inputs, ",").N, ","), "12,6607507100019");
 }
 
-TEST(ComputeStagesTest, ReflexRatioBelowOneStillGivesFiniteResults) {
+TEST(ComputeStagesTest, RefluxRatioBelowOneStillGivesFiniteResults) {
   StageInputs inputs = Defaults();
   inputs.RRatio = "0.5";  // negative X
   const StageResults r = ComputeStages(inputs, ".");

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Drives the real program in a real X server, as a user would:
+#   real_window_test.sh STAGECALC OUTDIR LOCALE SEPARATOR
+# Run under xvfb-run. Saves screenshots in OUTDIR.
+set -euo pipefail
+exe=$1 outdir=$2 locale=$3 sep=$4
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$outdir"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+# Waits up to 10 s for a command to succeed.
+wait_for() {
+  for _ in $(seq 100); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+number() { echo "${1//./$sep}"; }  # a number in the locale's convention
+
+start_program() {
+  LC_ALL=$locale LANG=$locale "$exe" &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+  wait_for xdotool search --name '^Form1$' || fail "no window titled Form1"
+  form=$(xdotool search --name '^Form1$' | head -n 1)
+  size=$(xwininfo -id "$form" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  [ "$size" = 623x323 ] || fail "client area is $size, not 623x323"
+  xdotool windowfocus --sync "$form"
+  sleep 0.3
+}
+close_program() {  # as the close box does; the program must end with status 0
+  /usr/bin/python3 "$here/close_window.py" "$form"
+  trap - EXIT
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+}
+click() { xdotool mousemove --window "$form" "$1" "$2" click 1; }  # at client pixel x y
+calculate() { click 48 288; }                                   # Command1
+message_boxes() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$form"; }
+
+# 1. At start αf and αw are empty: a click reports it, and the program goes on.
+start_program
+calculate
+wait_for message_boxes || fail "no message box after a click at start"
+box=$(message_boxes | head -n 1)
+import -window "$box" "$outdir/message-box-$locale.png"
+xdotool windowfocus --sync "$box" key Return
+wait_for bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vxq $form" ||
+  fail "message box still open"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the report"
+close_program
+
+# 2. The worked example, typed: the caret starts in αf, Tab goes on to αw.
+start_program
+xdotool type --delay 20 "$(number 2.46)"
+xdotool key Tab
+xdotool type --delay 20 "$(number 2.46)"
+if [ "$sep" != . ]; then  # the default texts are written with a full stop
+  for place in "96 16 2.46" "332 64 0.975" "96 120 0.0235" "332 120 0.44" "100 224 1.66" \
+    "332 216 2.11"; do
+    read -r x y value <<<"$place"
+    click "$x" "$y"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$(number "$value")"
+  done
+fi
+calculate
+sleep 0.5
+if message_boxes >/dev/null; then
+  import -window root "$outdir/unexpected-$locale.png"
+  fail "a message box after the worked example (see unexpected-$locale.png)"
+fi
+
+read_field() {  # copies a field's whole text through the clipboard
+  click "$1" "$2"
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard
+}
+expect_field() {
+  local got
+  got=$(read_field "$1" "$2")
+  [ "$got" = "$(number "$3")" ] || fail "$4 is '$got', expected '$(number "$3")'"
+}
+expect_field 536 64 12.6607507100019 N
+expect_field 536 16 7.21023472708955 Nmin
+expect_field 536 216 6.49665826494305 N进料
+click 48 288  # back to the button: the screenshot shows every result from its start
+import -window "$form" "$outdir/form1-$locale.png"
+close_program
+echo "PASS ($locale): window, error report, worked example, exit status 0"

@@ -1,0 +1,16 @@
+#include "ui/error_report.h"
+
+#include <QMessageBox>
+
+#include "ui/calc_error_text.h"
+
+namespace stagecalc {
+
+void ReportCalcError(QWidget* parent, const CalcError& error) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("计算失败"),
+                  QString::fromStdString(CalcErrorMessage(error)), QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("CalcErrorBox"));
+  box.exec();
+}
+
+}  // namespace stagecalc
