@@ -13,155 +13,136 @@ namespace stagecalc {
 namespace {
 
 bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
+  return static_cast<unsigned char>(c - '0') < 10;
 }
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
-  return first < last ? std::string_view(first, last) : std::string_view();
+// Where the separator first occurs, or npos. Most separators are one byte: for
+// those a plain loop beats the library's general substring search.
+std::size_t FindSeparator(std::string_view text, std::string_view separator) {
+  if (separator.size() != 1) return text.find(separator);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == separator.front()) return i;
+  }
+  return std::string_view::npos;
 }
 
-// A text that passed the grammar, rewritten for std::from_chars: no '+', '.' as
-// the separator. decimalExponent is the power of ten of its leading non-zero
-// digit (saturated), which tells an overflow from an underflow.
-struct CheckedNumber {
-  std::string ascii;
-  bool negative = false;
-  std::int64_t decimalExponent = 0;
-};
+std::string_view TrimBlanks(std::string_view text) {
+  if (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back()))) return text;
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
-constexpr std::int64_t kExponentCap = 1'000'000'000;  // far beyond any double's range
+// Whether a number in C form that from_chars found out of range is too large
+// rather than too small. Out of range means beyond 1.8E+308 or below 2.5E-324,
+// so the power of ten of its leading non-zero digit has the sign that tells.
+bool TooLarge(std::string_view cForm) {
+  const std::size_t exponentMark = std::min(cForm.find_first_of("Ee"), cForm.size());
+  const std::string_view mantissa = cForm.substr(0, exponentMark);
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t leading = mantissa.find_first_of("123456789");
+  if (leading == std::string_view::npos) return false;  // zero is never out of range
+  const auto distance = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(leading);
+  const std::int64_t power = leading < point ? distance - 1 : distance;
 
-// Returns false when the text is not a number under the grammar.
-bool CheckGrammar(std::string_view text, std::string_view separator, CheckedNumber& out) {
-  std::string& ascii = out.ascii;
-  ascii.reserve(text.size());
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    out.negative = text[i] == '-';
-    if (out.negative) ascii.push_back('-');
-    ++i;
-  }
-
-  std::int64_t mantissaDigits = 0;
-  std::int64_t integerDigits = 0;  // significant digits before the separator
-  std::int64_t leadingFractionZeros = 0;
-  bool seenSeparator = false;
-  bool seenNonZero = false;
-  while (i < text.size()) {
-    if (IsDigit(text[i])) {
-      seenNonZero = seenNonZero || text[i] != '0';
-      if (!seenSeparator && seenNonZero) ++integerDigits;
-      if (seenSeparator && !seenNonZero) ++leadingFractionZeros;
-      ascii.push_back(text[i]);
-      ++mantissaDigits;
-      ++i;
-    } else if (!seenSeparator && text.substr(i).starts_with(separator)) {
-      // A separator must be followed by a digit: ".5" reads, "5." does not.
-      i += separator.size();
-      if (i >= text.size() || !IsDigit(text[i])) return false;
-      seenSeparator = true;
-      ascii.push_back('.');
-    } else {
-      break;
-    }
-  }
-  if (mantissaDigits == 0) return false;
-
+  constexpr std::int64_t kCap = 1'000'000'000;  // saturates far beyond any double's range
+  const std::string_view exponentText = cForm.substr(std::min(exponentMark + 1, cForm.size()));
   std::int64_t exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ascii.push_back('e');
-    ++i;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      negativeExponent = text[i] == '-';
-      ascii.push_back(text[i]);
-      ++i;
-    }
-    const std::size_t firstExponentDigit = i;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-      exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
-      ascii.push_back(text[i]);
-    }
-    if (i == firstExponentDigit) return false;
-    if (negativeExponent) exponent = -exponent;
+  for (const char c : exponentText) {
+    if (IsDigit(c)) exponent = std::min(exponent * 10 + (c - '0'), kCap);
   }
-  if (i != text.size()) return false;
+  if (exponentText.starts_with('-')) exponent = -exponent;
+  return power + exponent >= 0;
+}
 
-  const std::int64_t leadingPower =
-      integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
-  out.decimalExponent = leadingPower + exponent;
-  return true;
+// Converts a text in the C form that std::from_chars reads (no '+', '.' as the
+// separator) that passed the checks of ParseNumber; from_chars must take all of it.
+double ConvertCForm(std::string_view cForm) {
+  double value = 0;
+  const char* const last = cForm.data() + cForm.size();
+  const auto [end, ec] = std::from_chars(cForm.data(), last, value, std::chars_format::general);
+  if (end == last && ec == std::errc()) [[likely]] {
+    return value;
+  }
+  if (end != last || ec != std::errc::result_out_of_range) {
+    throw CalcError(CalcErrorKind::TypeMismatch);
+  }
+  // from_chars reports overflow and underflow alike; the magnitude tells them apart.
+  if (TooLarge(cForm)) throw CalcError(CalcErrorKind::Overflow);
+  return cForm.front() == '-' ? -0.0 : 0.0;
+}
+
+// The same, for a number whose separator is not '.': rewritten first.
+double ConvertWithSeparator(std::string_view number, std::size_t separatorAt,
+                            std::string_view separator) {
+  // A full stop is no separator here, but from_chars would take it for one.
+  if (FindSeparator(number, ".") != std::string_view::npos) {
+    throw CalcError(CalcErrorKind::TypeMismatch);
+  }
+  if (separatorAt == std::string_view::npos) return ConvertCForm(number);
+  std::string rewritten;
+  rewritten.reserve(number.size());
+  rewritten.append(number.substr(0, separatorAt)).push_back('.');
+  rewritten.append(number.substr(separatorAt + separator.size()));
+  return ConvertCForm(rewritten);
 }
 
 }  // namespace
 
+// The grammar is checked around std::from_chars, which does the scanning. Its
+// pattern (C's strtod in the "C" locale, without '+', blanks or hexadecimal) is
+//   [-] (digits [. digits] | . digits) [(e|E) [+-] digits]  |  [-] inf, nan ...
+// and it stops before anything else, including an incomplete exponent. So the
+// grammar is that pattern, with a '+' allowed, blanks trimmed, the locale's
+// separator in place of '.', less "inf"/"nan" and a separator with no digit
+// after it ("5.", "5.e3"): the checks below.
 double ParseNumber(std::string_view text, std::string_view decimalSeparator) {
   assert(!decimalSeparator.empty());
-  CheckedNumber number;
-  if (!CheckGrammar(TrimBlanks(text), decimalSeparator, number)) {
-    throw CalcError(CalcErrorKind::TypeMismatch);
+  const auto notANumber = [] { return CalcError(CalcErrorKind::TypeMismatch); };
+
+  std::string_view number = TrimBlanks(text);
+  if (!number.empty() && number.front() == '+') {
+    number.remove_prefix(1);
+    if (!number.empty() && number.front() == '-') throw notANumber();
   }
-  double value = 0;
-  const char* const first = number.ascii.data();
-  const char* const last = first + number.ascii.size();
-  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) {
-    // from_chars reports overflow and underflow alike; the magnitude tells them apart.
-    if (number.decimalExponent >= 0) throw CalcError(CalcErrorKind::Overflow);
-    return number.negative ? -0.0 : 0.0;
+  const std::string_view magnitude = number.substr(!number.empty() && number.front() == '-');
+  const std::size_t separatorAt = FindSeparator(number, decimalSeparator);
+  const bool startsWithSeparator = separatorAt == number.size() - magnitude.size();
+  if (magnitude.empty() || !(IsDigit(magnitude.front()) || startsWithSeparator)) {
+    throw notANumber();  // no digits, "inf", "nan", a second sign ...
   }
-  if (ec != std::errc() || end != last || !std::isfinite(value)) {
-    throw CalcError(CalcErrorKind::TypeMismatch);  // unreachable after the grammar check
+  if (separatorAt != std::string_view::npos) {
+    const std::size_t next = separatorAt + decimalSeparator.size();
+    if (next == number.size() || !IsDigit(number[next])) throw notANumber();
   }
-  return value;
+
+  const bool cSeparator = decimalSeparator.size() == 1 && decimalSeparator.front() == '.';
+  if (!cSeparator) return ConvertWithSeparator(number, separatorAt, decimalSeparator);
+  return ConvertCForm(number);
 }
 
 std::string FormatNumber(double value, std::string_view decimalSeparator) {
   assert(std::isfinite(value));
   if (value == 0) return "0";  // negative zero included
 
-  constexpr int kSignificantDigits = 15;
-  // "-d.dddddddddddddde+XX": correctly rounded to 15 significant digits.
+  // C's %.15g: correctly rounded to 15 significant digits, trailing zeros
+  // removed, exponent form when the exponent is below -4 or at least 15.
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::scientific, kSignificantDigits - 1);
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   assert(ec == std::errc());
-  const std::string_view scientific(buffer, end);
-
-  const bool negative = scientific.front() == '-';
-  const std::size_t exponentMark = scientific.find('e');
-  std::string digits;  // the significant digits, without the point
-  for (char c : scientific.substr(0, exponentMark)) {
-    if (IsDigit(c)) digits.push_back(c);
-  }
-  digits.erase(digits.find_last_not_of('0') + 1);
-  const std::string_view exponentText = scientific.substr(exponentMark + 1);  // "+15", "-05"
-  int exponent = 0;
-  std::from_chars(exponentText.data() + (exponentText.front() == '+'),
-                  exponentText.data() + exponentText.size(), exponent);
 
   std::string text;
-  if (negative) text.push_back('-');
-  if (exponent >= kSignificantDigits || exponent < -4) {
-    text.push_back(digits.front());
-    if (digits.size() > 1) text.append(decimalSeparator).append(digits, 1);
-    text.push_back('E');
-    text.append(exponentText);
-  } else if (exponent >= 0) {
-    const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerDigits) {
-      text.append(digits).append(integerDigits - digits.size(), '0');
+  text.reserve(static_cast<std::size_t>(end - buffer) + decimalSeparator.size());
+  for (const char* c = buffer; c != end; ++c) {
+    if (*c == '.') {
+      text.append(decimalSeparator);
     } else {
-      text.append(digits, 0, integerDigits).append(decimalSeparator).append(digits, integerDigits);
+      text.push_back(*c == 'e' ? 'E' : *c);
     }
-  } else {
-    text.append("0").append(decimalSeparator);
-    text.append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
   }
   return text;
 }
