@@ -1,6 +1,7 @@
 // Widget tests of the window, run headless (QT_QPA_PLATFORM=offscreen).
 #include "ui/form1.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -116,6 +117,18 @@ class Form1Test : public QObject {
       QCOMPARE(label->buddy(), edit);
       QCOMPARE(edit->accessibleName(), Q(entry.symbol));
       QVERIFY(edit->toolTip().contains(" ("));  // Chinese, then English
+    }
+  }
+
+  // The shipped caption font must hold every Chinese character of the captions,
+  // or start-up falls back to loading the whole system CJK font.
+  void captionFontCoversChineseCaptions() {
+    const QFontMetrics captions(QFont(QStringLiteral("Stagecalc Captions")));
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Stagecalc Captions")));
+    for (const ControlDescription& c : kForm1Controls) {
+      for (const char32_t ch : Q(c.text).toUcs4()) {
+        if (ch >= 0x4E00 && ch <= 0x9FFF) QVERIFY2(captions.inFontUcs4(ch), c.name.data());
+      }
     }
   }
 

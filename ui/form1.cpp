@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,18 @@ class CommandButton : public QPushButton {
     QPushButton::keyPressEvent(event);
   }
 };
+
+// The Chinese captions draw on a font of just their glyphs, shipped in the
+// program: falling back to the system's CJK font would load all of it at start.
+void UseCaptionFont(QWidget* window) {
+  static const int fontId =
+      QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/captions.ttf"));
+  const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+  if (families.isEmpty()) return;  // the system's fallback still draws them
+  QFont font = window->font();
+  font.setFamilies(QStringList{font.family()} + families);
+  window->setFont(font);
+}
 
 // Some captions ("R/Rmin", "Rmin") are wider than their fixed labels; rather
 // than cut them, draw them in a smaller font that fits.
@@ -88,6 +101,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   resize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
+  UseCaptionFont(this);
 
   std::vector<std::pair<int, QWidget*>> focusCycle;
   std::map<std::string_view, QLabel*> labels;
