@@ -58,17 +58,26 @@ bool TooLarge(std::string_view cForm) {
   return power + exponent >= 0;
 }
 
-// Converts a text in the C form that std::from_chars reads (no '+', '.' as the
-// separator) that passed the checks of ParseNumber; from_chars must take all of it.
+// Converts a text in the C form that std::from_chars reads: no '+', no blanks,
+// '.' as the separator. Its pattern, C's strtod's in the "C" locale without
+// '+', blanks or hexadecimal, is
+//   [-] (digits [. digits] | digits . | . digits) [(e|E) [+-] digits]  |  [-] inf, nan ...
+// and it stops before anything else, an incomplete exponent included. The
+// grammar is that pattern less "inf"/"nan" and a point with no digit after it.
 double ConvertCForm(std::string_view cForm) {
+  const std::size_t point = FindSeparator(cForm, ".");
+  if (point != std::string_view::npos &&
+      (point + 1 == cForm.size() || !IsDigit(cForm[point + 1]))) {
+    throw CalcError(CalcErrorKind::TypeMismatch);  // "5.", "5.e3", "."
+  }
   double value = 0;
   const char* const last = cForm.data() + cForm.size();
   const auto [end, ec] = std::from_chars(cForm.data(), last, value, std::chars_format::general);
-  if (end == last && ec == std::errc()) [[likely]] {
+  if (end == last && ec == std::errc() && std::isfinite(value)) [[likely]] {
     return value;
   }
   if (end != last || ec != std::errc::result_out_of_range) {
-    throw CalcError(CalcErrorKind::TypeMismatch);
+    throw CalcError(CalcErrorKind::TypeMismatch);  // not all read, nothing read, "inf", "nan"
   }
   // from_chars reports overflow and underflow alike; the magnitude tells them apart.
   if (TooLarge(cForm)) throw CalcError(CalcErrorKind::Overflow);
@@ -76,52 +85,32 @@ double ConvertCForm(std::string_view cForm) {
 }
 
 // The same, for a number whose separator is not '.': rewritten first.
-double ConvertWithSeparator(std::string_view number, std::size_t separatorAt,
-                            std::string_view separator) {
+double ConvertWithSeparator(std::string_view number, std::string_view separator) {
   // A full stop is no separator here, but from_chars would take it for one.
   if (FindSeparator(number, ".") != std::string_view::npos) {
     throw CalcError(CalcErrorKind::TypeMismatch);
   }
-  if (separatorAt == std::string_view::npos) return ConvertCForm(number);
+  const std::size_t at = FindSeparator(number, separator);
+  if (at == std::string_view::npos) return ConvertCForm(number);
   std::string rewritten;
   rewritten.reserve(number.size());
-  rewritten.append(number.substr(0, separatorAt)).push_back('.');
-  rewritten.append(number.substr(separatorAt + separator.size()));
+  rewritten.append(number.substr(0, at)).push_back('.');
+  rewritten.append(number.substr(at + separator.size()));
   return ConvertCForm(rewritten);
 }
 
 }  // namespace
 
-// The grammar is checked around std::from_chars, which does the scanning. Its
-// pattern (C's strtod in the "C" locale, without '+', blanks or hexadecimal) is
-//   [-] (digits [. digits] | . digits) [(e|E) [+-] digits]  |  [-] inf, nan ...
-// and it stops before anything else, including an incomplete exponent. So the
-// grammar is that pattern, with a '+' allowed, blanks trimmed, the locale's
-// separator in place of '.', less "inf"/"nan" and a separator with no digit
-// after it ("5.", "5.e3"): the checks below.
 double ParseNumber(std::string_view text, std::string_view decimalSeparator) {
   assert(!decimalSeparator.empty());
-  const auto notANumber = [] { return CalcError(CalcErrorKind::TypeMismatch); };
-
   std::string_view number = TrimBlanks(text);
+  // from_chars takes a '-' but no '+'.
   if (!number.empty() && number.front() == '+') {
     number.remove_prefix(1);
-    if (!number.empty() && number.front() == '-') throw notANumber();
+    if (!number.empty() && number.front() == '-') throw CalcError(CalcErrorKind::TypeMismatch);
   }
-  const std::string_view magnitude = number.substr(!number.empty() && number.front() == '-');
-  const std::size_t separatorAt = FindSeparator(number, decimalSeparator);
-  const bool startsWithSeparator = separatorAt == number.size() - magnitude.size();
-  if (magnitude.empty() || !(IsDigit(magnitude.front()) || startsWithSeparator)) {
-    throw notANumber();  // no digits, "inf", "nan", a second sign ...
-  }
-  if (separatorAt != std::string_view::npos) {
-    const std::size_t next = separatorAt + decimalSeparator.size();
-    if (next == number.size() || !IsDigit(number[next])) throw notANumber();
-  }
-
   const bool cSeparator = decimalSeparator.size() == 1 && decimalSeparator.front() == '.';
-  if (!cSeparator) return ConvertWithSeparator(number, separatorAt, decimalSeparator);
-  return ConvertCForm(number);
+  return cSeparator ? ConvertCForm(number) : ConvertWithSeparator(number, decimalSeparator);
 }
 
 std::string FormatNumber(double value, std::string_view decimalSeparator) {
