@@ -1,0 +1,28 @@
+// ComputeStages on arbitrary texts, one per line in the order of StageInputs:
+// it returns three finite values or throws CalcError, and nothing else.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "calc/calc_error.h"
+#include "calc/stage_model.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  stagecalc::StageInputs inputs;
+  for (std::string* field : {&inputs.AlphaD, &inputs.AlphaW, &inputs.AlphaF, &inputs.XD, &inputs.XW,
+                             &inputs.XF, &inputs.RRatio, &inputs.RMin}) {
+    const std::size_t end = rest.find('\n');
+    *field = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  for (std::string_view separator : {".", ","}) {
+    try {
+      const stagecalc::StageResults r = stagecalc::ComputeStages(inputs, separator);
+      if (!std::isfinite(r.N) || !std::isfinite(r.NMin) || !std::isfinite(r.NFeed)) std::abort();
+    } catch (const stagecalc::CalcError&) {
+    }
+  }
+  return 0;
+}
