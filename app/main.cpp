@@ -4,6 +4,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("stagecalc"));  // matches the menu entry
   stagecalc::Form1 window;
   window.show();
   return QApplication::exec();
