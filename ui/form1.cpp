@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -59,8 +60,15 @@ void UseCaptionFont(QWidget* window) {
 // Some captions ("R/Rmin", "Rmin") are wider than their fixed labels; rather
 // than cut them, draw them in a smaller font that fits.
 void FitCaption(QLabel* label) {
+  const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+  if (width <= label->width()) return;
+  // Text width goes nearly in proportion to the point size: scale once, then
+  // step down in the rare case that hinting still leaves it a pixel too wide.
+  // Every size tried loads a font engine, which start-up pays for.
   QFont font = label->font();
   constexpr qreal kSmallestPointSize = 6;
+  const qreal size = std::floor(2 * font.pointSizeF() * label->width() / width) / 2;
+  font.setPointSizeF(std::max(size, kSmallestPointSize));
   while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
          font.pointSizeF() > kSmallestPointSize) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
