@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calc/number_text.h"
-#include "expect_calc_error.h"
+#include "outcome.h"
 
 namespace stagecalc {
 namespace {
