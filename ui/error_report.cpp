@@ -9,7 +9,6 @@ namespace stagecalc {
 void ReportCalcError(QWidget* parent, const CalcError& error) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("计算失败"),
                   QString::fromStdString(CalcErrorMessage(error)), QMessageBox::Ok, parent);
-  box.setObjectName(QStringLiteral("CalcErrorBox"));
   box.exec();
 }
 
