@@ -2,7 +2,18 @@
 
 namespace stagecalc {
 
-CalcError::CalcError(CalcErrorKind kind, InputText input) : kind_(kind), input_(input) {}
+CalcError CalcError::InInput(CalcErrorKind kind, InputText input, bool emptyText) {
+  CalcError error(kind);
+  error.input_ = input;
+  error.emptyText_ = emptyText;
+  return error;
+}
+
+CalcError CalcError::AtStep(CalcErrorKind kind, int step) {
+  CalcError error(kind);
+  error.step_ = step;
+  return error;
+}
 
 const char* CalcError::what() const noexcept {
   switch (kind_) {

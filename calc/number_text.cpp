@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include "calc/calc_error.h"
@@ -99,10 +100,68 @@ double ConvertWithSeparator(std::string_view number, std::string_view separator)
   return ConvertCForm(rewritten);
 }
 
-}  // namespace
+// UTF-8 of one code point of the Basic Multilingual Plane, where every
+// locale's digits lie.
+std::string EncodeUtf8(char32_t c) {
+  assert(c < 0x10000);
+  std::string bytes;
+  if (c < 0x80) {
+    bytes.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return bytes;
+}
 
-double ParseNumber(std::string_view text, std::string_view decimalSeparator) {
-  assert(!decimalSeparator.empty());
+// The locale's digit for d (0-9), in UTF-8.
+std::string LocaleDigit(const NumberConventions& conventions, int d) {
+  return EncodeUtf8(conventions.zeroDigit + static_cast<char32_t>(d));
+}
+
+bool UsesAsciiNotation(const NumberConventions& conventions) {
+  return conventions.zeroDigit == U'0' && conventions.negativeSign == "-";
+}
+
+// The text with the locale's own digits and minus sign put as ASCII, so that
+// the one grammar below reads it; nullopt when it mixes the two kinds of digit.
+std::optional<std::string> ToAsciiNotation(std::string_view text,
+                                           const NumberConventions& conventions) {
+  std::string digits[10];
+  for (int d = 0; d < 10; ++d) digits[d] = LocaleDigit(conventions, d);
+  text = TrimBlanks(text);
+  std::string ascii;
+  ascii.reserve(text.size());
+  if (conventions.negativeSign != "-" && text.starts_with(conventions.negativeSign)) {
+    ascii.push_back('-');
+    text.remove_prefix(conventions.negativeSign.size());
+  }
+  bool asciiDigits = false;
+  bool localeDigits = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (IsDigit(text[i])) asciiDigits = true;
+    if (static_cast<unsigned char>(text[i]) >= 0x80) {
+      const auto* digit =
+          std::find_if(std::begin(digits), std::end(digits),
+                       [&](const std::string& d) { return text.substr(i).starts_with(d); });
+      if (digit != std::end(digits)) {
+        localeDigits = true;
+        ascii.push_back(static_cast<char>('0' + (digit - std::begin(digits))));
+        i += digit->size();
+        continue;
+      }
+    }
+    ascii.push_back(text[i++]);
+  }
+  if (asciiDigits && localeDigits) return std::nullopt;
+  return ascii;
+}
+
+double ParseAscii(std::string_view text, std::string_view decimalSeparator) {
   std::string_view number = TrimBlanks(text);
   // from_chars takes a '-' but no '+'.
   if (!number.empty() && number.front() == '+') {
@@ -113,9 +172,36 @@ double ParseNumber(std::string_view text, std::string_view decimalSeparator) {
   return cSeparator ? ConvertCForm(number) : ConvertWithSeparator(number, decimalSeparator);
 }
 
-std::string FormatNumber(double value, std::string_view decimalSeparator) {
+}  // namespace
+
+double ParseNumber(std::string_view text, const NumberConventions& conventions) {
+  assert(!conventions.decimalSeparator.empty());
+  if (UsesAsciiNotation(conventions)) [[likely]] {
+    return ParseAscii(text, conventions.decimalSeparator);
+  }
+  const std::optional<std::string> ascii = ToAsciiNotation(text, conventions);
+  if (!ascii) throw CalcError(CalcErrorKind::TypeMismatch);
+  return ParseAscii(*ascii, conventions.decimalSeparator);
+}
+
+std::string LocalizeNumberText(std::string_view cText, const NumberConventions& conventions) {
+  std::string text;
+  text.reserve(cText.size() + conventions.decimalSeparator.size());
+  for (const char c : cText) {
+    if (c == '.') {
+      text.append(conventions.decimalSeparator);
+    } else if (IsDigit(c) && conventions.zeroDigit != U'0') {
+      text.append(LocaleDigit(conventions, c - '0'));
+    } else {
+      text.push_back(c);
+    }
+  }
+  return text;
+}
+
+std::string FormatNumber(double value, const NumberConventions& conventions) {
   assert(std::isfinite(value));
-  if (value == 0) return "0";  // negative zero included
+  if (value == 0) return LocalizeNumberText("0", conventions);  // negative zero included
 
   // C's %.15g: correctly rounded to 15 significant digits, trailing zeros
   // removed, exponent form when the exponent is below -4 or at least 15.
@@ -124,16 +210,9 @@ std::string FormatNumber(double value, std::string_view decimalSeparator) {
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   assert(ec == std::errc());
 
-  std::string text;
-  text.reserve(static_cast<std::size_t>(end - buffer) + decimalSeparator.size());
-  for (const char* c = buffer; c != end; ++c) {
-    if (*c == '.') {
-      text.append(decimalSeparator);
-    } else {
-      text.push_back(*c == 'e' ? 'E' : *c);
-    }
-  }
-  return text;
+  std::replace(buffer, end, 'e', 'E');
+  const std::string_view cText(buffer, static_cast<std::size_t>(end - buffer));
+  return LocalizeNumberText(cText, conventions);
 }
 
 }  // namespace stagecalc

@@ -47,70 +47,136 @@ double Ln(double x) {
   return Finite(std::log(x));
 }
 
+// The reflux steps, shared by the whole calculation and by StagesAtRefluxRatio
+// so that both give the same bits.
+// 8: the Gilliland abscissa X = (R - Rmin) / (R + 1), with R = Rmin (R/Rmin).
+double Abscissa(double rMin, double rRatio) {
+  const double r = Mul(rMin, rRatio);
+  return Div(Sub(r, rMin), Add(r, kOne));
+}
+// 9: the fit's ordinate.
+double Ordinate(double x) {
+  const double t = Mul(kC1, x);
+  const double u = Sub(kC0, t);
+  const double w = Div(kC2, x);
+  return Add(u, w);
+}
+// 10 and 14: stages from the ordinate and the minimum stages.
+double StagesFromOrdinate(double y, double nMin) {
+  return Div(Sub(Mul(kMinusTwo, y), nMin), Sub(y, kOne));
+}
+
 // Converts one input, naming it in the error when its text is not a number.
 class InputReader {
  public:
-  InputReader(const StageInputs& inputs, std::string_view decimalSeparator)
-      : inputs_(inputs), separator_(decimalSeparator) {}
+  InputReader(const StageInputs& inputs, const NumberConventions& conventions)
+      : inputs_(inputs), conventions_(conventions) {}
 
   double operator()(InputText input) const {
+    const std::string& text = inputs_.*input;
     try {
-      return ParseNumber(inputs_.*input, separator_);
+      return ParseNumber(text, conventions_);
     } catch (const CalcError& error) {
-      throw CalcError(error.Kind(), input);
+      const bool empty = text.find_first_not_of(" \t") == std::string::npos;
+      throw CalcError::InInput(error.Kind(), input, empty);
     }
   }
 
  private:
   const StageInputs& inputs_;
-  std::string_view separator_;
+  const NumberConventions& conventions_;
 };
+
+// The steps in their order; `step` says which one is running.
+StageCalculation RunSteps(const StageInputs& inputs, const NumberConventions& conventions,
+                          int& step) {
+  const InputReader read(inputs, conventions);
+  StageQuantities q;
+
+  // 1-2: mean relative volatility of the whole column.
+  step = 1;
+  q.AlphaD = read(&StageInputs::AlphaD);
+  q.AlphaW = read(&StageInputs::AlphaW);
+  const double p = Mul(q.AlphaD, q.AlphaW);
+  step = 2;
+  q.AlphaM = Pow(p, kOneHalf);
+  // 3: mean relative volatility of the rectifying section.
+  step = 3;
+  q.AlphaF = read(&StageInputs::AlphaF);
+  const double p1 = Mul(q.AlphaF, q.AlphaD);
+  q.Alpha1 = Pow(p1, kOneHalf);
+  // 4
+  step = 4;
+  const double l = Ln(q.AlphaM);
+  // 5: distillate ratio.
+  step = 5;
+  q.XD = read(&StageInputs::XD);
+  const double a = Div(q.XD, Sub(kOne, q.XD));
+  // 6: separation ratio of the whole column.
+  step = 6;
+  q.XW = read(&StageInputs::XW);
+  const double b = Div(Mul(a, Sub(kOne, q.XW)), q.XW);
+  // 7: Fenske.
+  step = 7;
+  const double nMin = Sub(Div(Ln(b), l), kOne);
+  // 8-10: the reflux; 14 comes after the rectifying section's Fenske count.
+  step = 8;
+  q.RMin = read(&StageInputs::RMin);
+  q.RRatio = read(&StageInputs::RRatio);
+  q.X = Abscissa(q.RMin, q.RRatio);
+  step = 9;
+  q.Y = Ordinate(q.X);
+  step = 10;
+  const double n = StagesFromOrdinate(q.Y, nMin);
+  // 11-13: Fenske over the rectifying section.
+  step = 11;
+  const double l1 = Ln(q.Alpha1);
+  step = 12;
+  q.XF = read(&StageInputs::XF);
+  const double b1 = Div(Mul(a, Sub(kOne, q.XF)), q.XF);
+  step = 13;
+  q.NMin1 = Sub(Div(Ln(b1), l1), kOne);
+  // 14
+  step = 14;
+  const double nFeed = StagesFromOrdinate(q.Y, q.NMin1);
+
+  return StageCalculation{.quantities = q,
+                          .results = StageResults{.NMin = nMin, .N = n, .NFeed = nFeed}};
+}
 
 }  // namespace
 
-StageResults ComputeStages(const StageInputs& inputs, std::string_view decimalSeparator) {
-  const InputReader read(inputs, decimalSeparator);
+StageCalculation ComputeStageCalculation(const StageInputs& inputs,
+                                         const NumberConventions& conventions) {
+  int step = 0;
+  try {
+    return RunSteps(inputs, conventions, step);
+  } catch (const CalcError& error) {
+    if (error.Input() != nullptr) throw;
+    throw CalcError::AtStep(error.Kind(), step);
+  }
+}
 
-  // 1-2: mean relative volatility of the whole column.
-  const double alphaD = read(&StageInputs::AlphaD);
-  const double alphaW = read(&StageInputs::AlphaW);
-  const double p = Mul(alphaD, alphaW);
-  const double alphaM = Pow(p, kOneHalf);
-  // 3: mean relative volatility of the rectifying section.
-  const double alphaF = read(&StageInputs::AlphaF);
-  const double p1 = Mul(alphaF, alphaD);
-  const double alpha1 = Pow(p1, kOneHalf);
-  // 4
-  const double l = Ln(alphaM);
-  // 5: distillate ratio.
-  const double xD = read(&StageInputs::XD);
-  const double a = Div(xD, Sub(kOne, xD));
-  // 6: separation ratio of the whole column.
-  const double xW = read(&StageInputs::XW);
-  const double b = Div(Mul(a, Sub(kOne, xW)), xW);
-  // 7: Fenske.
-  const double nMin = Sub(Div(Ln(b), l), kOne);
-  // 8: Gilliland abscissa.
-  const double rMin = read(&StageInputs::RMin);
-  const double rRatio = read(&StageInputs::RRatio);
-  const double r = Mul(rMin, rRatio);
-  const double x = Div(Sub(r, rMin), Add(r, kOne));
-  // 9: Gilliland ordinate.
-  const double t = Mul(kC1, x);
-  const double u = Sub(kC0, t);
-  const double w = Div(kC2, x);
-  const double y = Add(u, w);
-  // 10
-  const double n = Div(Sub(Mul(kMinusTwo, y), nMin), Sub(y, kOne));
-  // 11-13: Fenske over the rectifying section.
-  const double l1 = Ln(alpha1);
-  const double xF = read(&StageInputs::XF);
-  const double b1 = Div(Mul(a, Sub(kOne, xF)), xF);
-  const double nMin1 = Sub(Div(Ln(b1), l1), kOne);
-  // 14
-  const double nFeed = Div(Sub(Mul(kMinusTwo, y), nMin1), Sub(y, kOne));
+StageResults ComputeStages(const StageInputs& inputs, const NumberConventions& conventions) {
+  return ComputeStageCalculation(inputs, conventions).results;
+}
 
-  return StageResults{.NMin = nMin, .N = n, .NFeed = nFeed};
+RefluxPoint StagesAtRefluxRatio(const StageCalculation& calculation, double rRatio) {
+  const StageQuantities& q = calculation.quantities;
+  int step = 8;
+  try {
+    RefluxPoint point{.RRatio = rRatio};
+    point.X = Abscissa(q.RMin, rRatio);
+    step = 9;
+    point.Y = Ordinate(point.X);
+    step = 10;
+    point.N = StagesFromOrdinate(point.Y, calculation.results.NMin);
+    step = 14;
+    point.NFeed = StagesFromOrdinate(point.Y, q.NMin1);
+    return point;
+  } catch (const CalcError& error) {
+    throw CalcError::AtStep(error.Kind(), step);
+  }
 }
 
 }  // namespace stagecalc

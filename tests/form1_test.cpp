@@ -1,6 +1,7 @@
 // Widget tests of the window, run headless (QT_QPA_PLATFORM=offscreen).
 #include "ui/form1.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <map>
 #include <memory>
 
+#include "calc/number_text.h"
+#include "calc/stage_model.h"
 #include "ui/field_map.h"
 #include "ui/form1_controls.h"
 
@@ -69,7 +72,9 @@ class Form1Test : public QObject {
   void windowAsBuilt() {
     QCOMPARE(form->windowTitle(), QString("Form1"));
     QCOMPARE(form->size(), QSize(623, 323));
-    QCOMPARE(form->findChildren<QWidget*>().size(), 23);
+    // The 23 controls of the table, and the note beside the results.
+    QCOMPARE(form->findChildren<QWidget*>().size(), 24);
+    QVERIFY(form->findChild<QLabel*>("DesignNote"));
     for (const ControlDescription& c : kForm1Controls) {
       QWidget* widget = form->findChild<QWidget*>(Q(c.name));
       QVERIFY2(widget, c.name.data());
@@ -81,17 +86,23 @@ class Form1Test : public QObject {
           QCOMPARE(label->text(), Q(c.text));
           QCOMPARE(label->focusPolicy(), Qt::NoFocus);
           QVERIFY(label->alignment() & Qt::AlignLeft);
-          QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-                   "caption clipped");
+          // A caption wider than its label is drawn into the free space up to
+          // its field, at the size of the other captions.
+          const QWidget* field = label->buddy();
+          QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) < field->x() - label->x(),
+                   c.name.data());
+          QCOMPARE(label->font().pointSizeF(), form->font().pointSizeF());
           break;
         }
         case ControlKind::TextField: {
           auto* edit = qobject_cast<QLineEdit*>(widget);
           QVERIFY(edit);
           QCOMPARE(edit->text(), Q(c.text));
-          QVERIFY(!edit->isReadOnly());
+          const bool output = c.name == "Text7" || c.name == "Text8" || c.name == "Text9";
+          QCOMPARE(edit->isReadOnly(), output);
+          QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
           QVERIFY(edit->alignment() & Qt::AlignLeft);
-          QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+          if (!output) QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
           break;
         }
         case ControlKind::PushButton: {
@@ -258,12 +269,251 @@ class Form1Test : public QObject {
       QCOMPARE(w->geometry(), before[w->objectName()]);
   }
 
-  void longPasteIsKept() {
-    const QString pasted(100000, QChar('7'));
-    field("Text1")->setFocus();
-    field("Text1")->selectAll();
-    field("Text1")->insert(pasted);
-    QCOMPARE(field("Text1")->text(), pasted);
+  // A number as long as any needs still reads; a longer paste is refused
+  // whole, and the note says why.
+  void overlongPasteIsRefused() {
+    QLineEdit* alphaD = field("Text1");
+    alphaD->setFocus();
+    alphaD->selectAll();
+    const QString longest(kMaxFieldLength, QChar('7'));
+    alphaD->insert(longest);
+    QCOMPARE(alphaD->text(), longest);
+
+    alphaD->setText("2.46");
+    alphaD->setCursorPosition(4);
+    alphaD->insert(QString(kMaxFieldLength, QChar('5')));
+    QCOMPARE(alphaD->text(), QString("2.46"));
+    QVERIFY2(note()->text().contains("αd holds at most 10000 characters"),
+             qPrintable(note()->text()));
+
+    // A 10 MB paste, through the clipboard as a user makes it.
+    QApplication::clipboard()->setText(QString(10'000'000, QChar('9')));
+    alphaD->selectAll();
+    QTest::keyClick(alphaD, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(alphaD->text(), QString("2.46"));
+  }
+
+  // ---- The note beside the results -------------------------------------
+
+ private:
+  QLabel* note() { return form->findChild<QLabel*>("DesignNote"); }
+  void calculate() { QTest::mouseClick(button(), Qt::LeftButton); }
+  std::map<QString, QRect> geometries() {
+    std::map<QString, QRect> all;
+    for (QWidget* w : form->findChildren<QWidget*>()) all[w->objectName()] = w->geometry();
+    return all;
+  }
+  bool marked(const char* output) {
+    return field(output)->palette().color(QPalette::Base) != form->palette().color(QPalette::Base);
+  }
+  bool dimmed(const char* output) {
+    return field(output)->palette().color(QPalette::Text) !=
+           form->palette().color(QPalette::Active, QPalette::Text);
+  }
+
+ private slots:
+
+  void noteSaysWhatTheResultsMean() {
+    const auto before = geometries();
+    QVERIFY(note()->text().isEmpty());
+    QCOMPARE(note()->focusPolicy(), Qt::NoFocus);
+    QVERIFY(note()->geometry().bottom() < 323 && note()->geometry().right() < 623);
+
+    fillVolatilities();
+    calculate();
+    QVERIFY2(note()->text().contains("13 stages + reboiler, feed on stage 8"),
+             qPrintable(note()->text()));
+    QVERIFY(note()->toolTip().contains("X = 0.309287966952427"));
+    QVERIFY(note()->toolTip().contains("αm = 2.46"));
+    QCOMPARE(note()->accessibleDescription(), note()->toolTip());
+    QVERIFY(field("Text8")->toolTip().startsWith("12.6607507100019\n"));
+
+    // Below the minimum reflux: the same texts as ever, and a warning beside them.
+    field("Text5")->setText("0.5");
+    calculate();
+    const StageResults expected = ComputeStages(
+        StageInputs{"2.46", "2.46", "2.46", "0.975", "0.0235", "0.44", "0.5", "2.11"}, ".");
+    QCOMPARE(field("Text8")->text(), QString::fromStdString(FormatNumber(expected.N, ".")));
+    QCOMPARE(field("Text7")->text(), QString::fromStdString(FormatNumber(expected.NMin, ".")));
+    QCOMPARE(field("Text9")->text(), QString::fromStdString(FormatNumber(expected.NFeed, ".")));
+    QVERIFY(note()->text().contains("The operating reflux is below the minimum"));
+    QVERIFY(note()->accessibleName().contains("below the minimum"));
+    QVERIFY(marked("Text8") && marked("Text9") && !marked("Text7"));
+    QVERIFY(field("Text8")->toolTip().contains("below the minimum"));
+
+    // Several warnings still fit the note, uncut.
+    field("Text10")->setText("0.9");
+    calculate();
+    QVERIFY(note()->text().contains("2 more"));
+    QVERIFY(note()->heightForWidth(note()->width()) <= note()->height());
+    field("Text10")->setText("2.46");
+
+    // The next calculation replaces the note and clears the marks.
+    field("Text5")->setText("1.66");
+    calculate();
+    QVERIFY(note()->text().contains("13 stages"));
+    QVERIFY(!marked("Text8") && !marked("Text9"));
+    QVERIFY(!field("Text8")->toolTip().contains("below the minimum"));
+    QCOMPARE(geometries(), before);
+    QCOMPARE(QApplication::focusWidget(), button());
+  }
+
+  void resultsOfEarlierInputsAreShownAsSuch_data() {
+    QTest::addColumn<bool>("failedCalculation");  // else an edited input
+    QTest::newRow("after an edit") << false;
+    QTest::newRow("after a failed calculation") << true;
+  }
+  void resultsOfEarlierInputsAreShownAsSuch() {
+    QFETCH(bool, failedCalculation);
+    fillVolatilities();
+    calculate();
+    const Texts results = allTexts();
+    QVERIFY(!dimmed("Text8"));
+
+    field("Text4")->setText(failedCalculation ? "abc" : "0.5");
+    if (failedCalculation) {
+      QString shown;
+      closeNextMessageBox(&shown);
+      calculate();
+      QVERIFY(!shown.isEmpty());
+    }
+    for (const char* output : {"Text7", "Text8", "Text9"}) {
+      QCOMPARE(field(output)->text(), results.at(output));
+      QVERIFY(dimmed(output));
+    }
+    QVERIFY(note()->text().contains("belong to the last successful inputs"));
+
+    field("Text4")->setText("0.44");
+    calculate();
+    QVERIFY(!dimmed("Text8"));
+    QVERIFY(note()->text().contains("13 stages"));
+  }
+
+  // ---- What a new user meets first -----------------------------------
+
+  void outputsShowTheirStartWhenTheFocusLeaves_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("Tab round the cycle") << 0;
+    QTest::newRow("Shift+Tab round the cycle") << 1;
+    QTest::newRow("click in, select to the end, click out") << 2;
+  }
+  void outputsShowTheirStartWhenTheFocusLeaves() {
+    QFETCH(int, how);
+    fillVolatilities();
+    calculate();
+    field("Text11")->setFocus();
+    if (how < 2) {
+      for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), how == 0 ? Qt::Key_Tab : Qt::Key_Backtab,
+                        how == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+      }
+    } else {
+      for (const char* output : {"Text7", "Text8", "Text9"}) {
+        QTest::mouseClick(field(output), Qt::LeftButton);
+        QTest::keyClick(field(output), Qt::Key_End, Qt::ShiftModifier);
+        QVERIFY(field(output)->hasSelectedText());
+        QTest::mouseClick(field("Text1"), Qt::LeftButton);
+      }
+    }
+    for (const char* output : {"Text7", "Text8", "Text9"}) {
+      QCOMPARE(field(output)->cursorPosition(), 0);
+      QCOMPARE(field(output)->text().size(), 16);
+    }
+  }
+
+  void typingIntoAnOutputChangesNothing() {
+    fillVolatilities();
+    calculate();
+    field("Text8")->setFocus();
+    QTest::keyClicks(field("Text8"), "99");
+    QTest::keyClick(field("Text8"), Qt::Key_Backspace);
+    QCOMPARE(field("Text8")->text(), QString("12.6607507100019"));
+    QVERIFY(field("Text8")->isReadOnly());
+  }
+
+  void defaultTextsInTheLocalesNotation_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("alpha");  // αf and αw, as a user there types them
+    QTest::addColumn<QString>("n");
+    QTest::newRow("C") << QLocale::c() << "2.46"
+                       << "12.6607507100019";
+    QTest::newRow("de_DE") << QLocale("de_DE") << "2,46"
+                           << "12,6607507100019";
+    QTest::newRow("fr_FR") << QLocale("fr_FR") << "2,46"
+                           << "12,6607507100019";
+    QTest::newRow("ar_EG") << QLocale("ar_EG") << "٢٫٤٦"
+                           << "١٢٫٦٦٠٧٥٠٧١٠٠٠١٩";
+    QTest::newRow("fa_IR") << QLocale("fa_IR") << "۲٫۴۶"
+                           << "۱۲٫۶۶۰۷۵۰۷۱۰۰۰۱۹";
+  }
+  void defaultTextsInTheLocalesNotation() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, alpha);
+    QFETCH(QString, n);
+    Form1 local(locale);
+    auto text = [&](const char* name) { return local.findChild<QLineEdit*>(name)->text(); };
+    // The same values as the platform writes them.
+    const std::map<const char*, double> defaults = {{"Text1", 2.46},   {"Text2", 0.975},
+                                                    {"Text3", 0.0235}, {"Text4", 0.44},
+                                                    {"Text5", 1.66},   {"Text6", 2.11}};
+    for (const auto& [name, value] : defaults) QCOMPARE(text(name), locale.toString(value));
+    local.findChild<QLineEdit*>("Text11")->setText(alpha);
+    local.findChild<QLineEdit*>("Text10")->setText(alpha);
+    QTest::mouseClick(local.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(text("Text8"), n);
+  }
+
+  void failureTellsWhatToCorrectAndPutsTheCaretThere_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("saying");
+    QTest::addColumn<QString>("caretIn");
+    QTest::newRow("αw empty") << "Text10"
+                              << ""
+                              << "αw is empty"
+                              << "Text10";
+    QTest::newRow("xf not a number") << "Text4"
+                                     << "abc"
+                                     << "Correct xf"
+                                     << "Text4";
+    QTest::newRow("R/Rmin = 1") << "Text5"
+                                << "1"
+                                << "X is zero because R/Rmin is 1"
+                                << "Text5";
+    QTest::newRow("xd = 1") << "Text2"
+                            << "1"
+                            << "xd = 1 makes 1 − xd zero"
+                            << "Text2";
+    QTest::newRow("xw = 1") << "Text3"
+                            << "1"
+                            << "xw = 1 or xd = 0 make B = 0"
+                            << "Text3";
+    QTest::newRow("αd × αw = 1") << "Text1"
+                                 << "0.40650406504065045"
+                                 << "αd × αw = 1 makes its logarithm zero"
+                                 << "Text1";
+  }
+  void failureTellsWhatToCorrectAndPutsTheCaretThere() {
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    QFETCH(QString, saying);
+    QFETCH(QString, caretIn);
+    fillVolatilities();
+    field(qPrintable(input))->setText(text);
+    QString shown;
+    closeNextMessageBox(&shown);
+    calculate();
+    QVERIFY2(shown.contains(saying), qPrintable(shown));
+    QTRY_COMPARE(QApplication::focusWidget(), field(qPrintable(caretIn)));
+    QCOMPARE(field(qPrintable(caretIn))->selectedText(), field(qPrintable(caretIn))->text());
+  }
+
+  void windowIsNoSmallerThanItsClientArea() {
+    QCOMPARE(form->minimumSize(), QSize(623, 323));
+    form->resize(300, 200);
+    QApplication::processEvents();
+    QCOMPARE(form->size(), QSize(623, 323));
+    QVERIFY(form->accessibleDescription().contains("binary distillation column"));
   }
 };
 

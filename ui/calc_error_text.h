@@ -3,11 +3,17 @@
 #include <string>
 
 #include "calc/calc_error.h"
+#include "calc/stage_types.h"
 
 namespace stagecalc {
 
-// The message shown for a failed calculation (UTF-8): the kind of failure in
-// Chinese and English and, when a text did not convert, the quantity to correct.
+// The message shown for a failed calculation (UTF-8), Chinese first, then
+// English: the kind of failure and what to correct, naming the inputs that
+// caused it.
 std::string CalcErrorMessage(const CalcError& error);
+
+// The input the user should correct first: the one that did not convert, or
+// the first one the message names; nullptr when it names none.
+InputText InputToCorrect(const CalcError& error);
 
 }  // namespace stagecalc

@@ -1,29 +1,25 @@
 #include "ui/calculate_command.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "calc/number_text.h"
 #include "calc/stage_model.h"
 #include "ui/field_map.h"
 
 namespace stagecalc {
 
-void RunCalculate(TextFields& window, std::string_view decimalSeparator) {
+StageCalculation RunCalculate(TextFields& window, const NumberConventions& conventions) {
   StageInputs inputs;
   for (const FieldMapEntry& field : kFieldMap) {
     if (field.input != nullptr) inputs.*field.input = window.FieldText(field.textField);
   }
 
-  const StageResults results = ComputeStages(inputs, decimalSeparator);
+  const StageCalculation calculation = ComputeStageCalculation(inputs, conventions);
 
   for (const FieldMapEntry& field : kFieldMap) {
     if (field.result != nullptr) {
       window.ReplaceFieldText(field.textField,
-                              FormatNumber(results.*field.result, decimalSeparator));
+                              FormatNumber(calculation.results.*field.result, conventions));
     }
   }
+  return calculation;
 }
 
 }  // namespace stagecalc

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "calc/number_text.h"
+#include "calc/stage_types.h"
+
 namespace stagecalc {
 
 // The window as the calculate command sees it: text fields by object name, texts in UTF-8.
@@ -14,8 +17,9 @@ class TextFields {
 };
 
 // Reads the eight inputs, computes the stages and writes N, Nmin and N进料 into
-// Text8, Text7 and Text9, in that order. On failure the CalcError passes out and
-// no field has been written.
-void RunCalculate(TextFields& window, std::string_view decimalSeparator);
+// Text8, Text7 and Text9, in that order, and returns the calculation for the
+// notes beside them. On failure the CalcError passes out and no field has been
+// written.
+StageCalculation RunCalculate(TextFields& window, const NumberConventions& conventions);
 
 }  // namespace stagecalc

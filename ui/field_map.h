@@ -49,5 +49,9 @@ inline constexpr std::array<FieldMapEntry, 11> kFieldMap{{
 
 // The entry of an input, or nullptr.
 const FieldMapEntry* FindFieldOfInput(InputText input);
+// The entry of a text field, or nullptr.
+const FieldMapEntry* FindField(std::string_view textField);
+// The assessment's bit for a result (ResultMask).
+unsigned ResultMaskOf(ResultValue result);
 
 }  // namespace stagecalc

@@ -4,17 +4,24 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QValidator>
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <vector>
 
+#include "calc/assessment.h"
 #include "calc/calc_error.h"
+#include "ui/calc_error_text.h"
+#include "ui/design_notes.h"
 #include "ui/error_report.h"
 #include "ui/field_map.h"
 #include "ui/form1_controls.h"
+#include "ui/note_area.h"
+#include "ui/result_field.h"
 
 namespace stagecalc {
 namespace {
@@ -27,6 +34,17 @@ QRect PixelRect(const ControlDescription& c) {
   return QRect(c.left / kTwipsPerPixel, c.top / kTwipsPerPixel, c.width / kTwipsPerPixel,
                c.height / kTwipsPerPixel);
 }
+
+// The note sits in the free band right of the button and below the last row
+// of fields; the space between the button and the note is left for a control.
+constexpr QRect kNoteArea(144, 244, 472, 76);
+
+constexpr auto kWindowDescription =
+    "二元精馏塔简捷法设计：由相对挥发度、组成和回流比求最少理论板数（Fenske）、"
+    "操作回流下的理论板数（Gilliland）和精馏段板数。"
+    " (Shortcut design of a binary distillation column: from relative volatilities, "
+    "compositions and reflux ratios, the minimum theoretical stages (Fenske), the stages at the "
+    "operating reflux (Gilliland) and the rectifying-section stages that place the feed.)";
 
 // Outside a dialog a push button ignores Enter and Return; this one answers them
 // like Space while it has the focus. It is never a default button: Enter in a
@@ -45,6 +63,19 @@ class CommandButton : public QPushButton {
   }
 };
 
+// Refuses, whole, an edit that would make a field longer than any number needs:
+// cutting a paste short would silently change the number.
+class LengthLimit : public QValidator {
+ public:
+  LengthLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+  State validate(QString& input, int& /*position*/) const override {
+    return input.size() > limit_ ? Invalid : Acceptable;
+  }
+
+ private:
+  int limit_;
+};
+
 // The Chinese captions draw on a font of just their glyphs, shipped in the
 // program: falling back to the system's CJK font would load all of it at start.
 void UseCaptionFont(QWidget* window) {
@@ -57,44 +88,55 @@ void UseCaptionFont(QWidget* window) {
   window->setFont(font);
 }
 
-// Some captions ("R/Rmin", "Rmin") are wider than their fixed labels; rather
-// than cut them, draw them in a smaller font that fits.
-void FitCaption(QLabel* label) {
+// Where a caption wider than its label ("R/Rmin", "Rmin") is drawn: from the
+// label's left edge up to just before its field, in the label's own font size
+// when that fits, else in the largest size that does.
+QRect FitOverflowingCaption(QLabel* label, const QWidget* field) {
+  constexpr int kGap = 3;
+  const QRect space(label->x(), label->y(), field->x() - label->x() - kGap, label->height());
   const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
-  if (width <= label->width()) return;
-  // Text width goes nearly in proportion to the point size: scale once, then
-  // step down in the rare case that hinting still leaves it a pixel too wide.
-  // Every size tried loads a font engine, which start-up pays for.
+  if (width <= space.width()) return space;
   QFont font = label->font();
   constexpr qreal kSmallestPointSize = 6;
-  const qreal size = std::floor(2 * font.pointSizeF() * label->width() / width) / 2;
-  font.setPointSizeF(std::max(size, kSmallestPointSize));
-  while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() &&
+  font.setPointSizeF(
+      std::max(std::floor(2 * font.pointSizeF() * space.width() / width) / 2, kSmallestPointSize));
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > space.width() &&
          font.pointSizeF() > kSmallestPointSize) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
   }
   label->setFont(font);
+  return space;
 }
 
-QWidget* CreateControl(const ControlDescription& c, QWidget* parent) {
-  const QString text = ToQString(c.text);
+QWidget* CreateControl(const ControlDescription& c, const NumberConventions& conventions,
+                       QWidget* parent) {
   QWidget* widget = nullptr;
   switch (c.kind) {
     case ControlKind::Label: {
-      auto* label = new QLabel(text, parent);
+      auto* label = new QLabel(ToQString(c.text), parent);
       label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       label->setFocusPolicy(Qt::NoFocus);
       widget = label;
       break;
     }
     case ControlKind::TextField: {
-      auto* field = new QLineEdit(text, parent);
-      field->setMaxLength(std::numeric_limits<int>::max());  // Qt's default cuts at 32767
-      widget = field;
+      const FieldMapEntry* entry = FindField(c.name);
+      assert(entry != nullptr);
+      if (entry->result != nullptr) {
+        widget = new ResultField(ToQString(entry->tooltip), parent);
+      } else {
+        // The default values, in the user's own notation.
+        const std::string text = c.text.empty() ? "" : LocalizeNumberText(c.text, conventions);
+        auto* field = new QLineEdit(QString::fromStdString(text), parent);
+        field->setMaxLength(std::numeric_limits<int>::max());  // the validator limits instead
+        field->setValidator(new LengthLimit(kMaxFieldLength, field));
+        field->setToolTip(ToQString(entry->tooltip));
+        widget = field;
+      }
       break;
     }
     case ControlKind::PushButton:
-      widget = new CommandButton(text, parent);
+      widget = new CommandButton(ToQString(c.text), parent);
       break;
   }
   widget->setObjectName(ToQString(c.name));
@@ -104,17 +146,19 @@ QWidget* CreateControl(const ControlDescription& c, QWidget* parent) {
 
 }  // namespace
 
-Form1::Form1(const QLocale& locale, QWidget* parent)
-    : QWidget(parent), decimalSeparator_(locale.decimalPoint().toStdString()) {
+Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent), conventions_(locale) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
-  resize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
+  setAccessibleDescription(QString::fromUtf8(kWindowDescription));
+  const QSize client(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
+  resize(client);
+  setMinimumSize(client);
   UseCaptionFont(this);
 
   std::vector<std::pair<int, QWidget*>> focusCycle;
   std::map<std::string_view, QLabel*> labels;
   for (const ControlDescription& c : kForm1Controls) {
-    QWidget* widget = CreateControl(c, this);
+    QWidget* widget = CreateControl(c, conventions_.Get(), this);
     if (c.kind == ControlKind::Label) {
       labels[c.name] = static_cast<QLabel*>(widget);
       continue;
@@ -134,10 +178,22 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     QLabel* label = labels.at(entry.label);
     label->setBuddy(field);
     label->setToolTip(ToQString(entry.tooltip));
-    FitCaption(label);
     field->setAccessibleName(ToQString(entry.symbol));
-    field->setToolTip(ToQString(entry.tooltip));
+    if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width()) {
+      overflowingCaptions_.emplace_back(label, FitOverflowingCaption(label, field));
+      QPalette invisible = label->palette();  // the window draws it, unclipped
+      invisible.setColor(QPalette::WindowText, Qt::transparent);
+      label->setPalette(invisible);
+    }
+    if (entry.input == nullptr) continue;
+    connect(field, &QLineEdit::textChanged, this, &Form1::MarkResultsStale);
+    // Only the length limit rejects input.
+    connect(field, &QLineEdit::inputRejected, this,
+            [this, symbol = entry.symbol] { ReportOverlongEdit(symbol); });
   }
+
+  note_ = new NoteArea(this);
+  note_->setGeometry(kNoteArea);
 
   std::ranges::sort(focusCycle, {}, &std::pair<int, QWidget*>::first);
   for (std::size_t i = 1; i < focusCycle.size(); ++i) {
@@ -152,22 +208,82 @@ QLineEdit* Form1::Field(std::string_view name) const {
   return found->second;
 }
 
+ResultField* Form1::Output(std::string_view name) const {
+  return static_cast<ResultField*>(Field(name));
+}
+
 std::string Form1::FieldText(std::string_view field) const {
   return Field(field)->text().toStdString();
 }
 
 void Form1::ReplaceFieldText(std::string_view field, const std::string& text) {
-  QLineEdit* edit = Field(field);
-  edit->setText(QString::fromStdString(text));
-  edit->setCursorPosition(0);
+  Output(field)->ShowResult(QString::fromStdString(text));
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter painter(this);
+  for (const auto& [label, space] : overflowingCaptions_) {
+    painter.setFont(label->font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(space, Qt::AlignLeft | Qt::AlignVCenter, label->text());
+  }
 }
 
 void Form1::Command1Click() {
   try {
-    RunCalculate(*this, decimalSeparator_);
+    ShowAssessment(RunCalculate(*this, conventions_.Get()));
   } catch (const CalcError& error) {
+    MarkResultsStale();
     ReportCalcError(this, error);
+    FocusInputToCorrect(InputToCorrect(error));
   }
+}
+
+void Form1::ShowAssessment(const StageCalculation& calculation) {
+  const std::vector<Finding> findings = AssessStages(calculation);
+  const DesignNote note = DescribeCalculation(calculation, findings, conventions_.Get());
+  haveResults_ = true;
+  resultsStale_ = false;
+  for (const FieldMapEntry& entry : kFieldMap) {
+    if (entry.result == nullptr) continue;
+    QStringList concerning;
+    for (const Finding& finding : findings) {
+      if (finding.severity == Severity::Warning && (finding.results & ResultMaskOf(entry.result))) {
+        concerning << QString::fromStdString(
+            FindingText(finding.kind, calculation, conventions_.Get()));
+      }
+    }
+    ResultField* output = Output(entry.textField);
+    output->SetStale(false);
+    output->SetFinding(concerning.join(QStringLiteral("\n\n")));
+  }
+  note_->ShowNote(note);
+}
+
+// The outputs stay as they are, shown as earlier results, until the next
+// successful calculation.
+void Form1::MarkResultsStale() {
+  if (!haveResults_ || resultsStale_) return;
+  resultsStale_ = true;
+  for (const FieldMapEntry& entry : kFieldMap) {
+    if (entry.result != nullptr) Output(entry.textField)->SetStale(true);
+  }
+  note_->ShowRemark(QString::fromUtf8(StaleResultsText()), false);
+}
+
+void Form1::FocusInputToCorrect(InputText input) {
+  const FieldMapEntry* entry = FindFieldOfInput(input);
+  if (entry == nullptr) return;
+  QLineEdit* field = Field(entry->textField);
+  activateWindow();  // back from the message box
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+void Form1::ReportOverlongEdit(std::string_view symbol) {
+  note_->ShowRemark(
+      QString::fromStdString(OverlongEditText(symbol, kMaxFieldLength, conventions_.Get())), true);
 }
 
 }  // namespace stagecalc

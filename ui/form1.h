@@ -5,31 +5,53 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/calculate_command.h"
+#include "ui/locale_conventions.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace stagecalc {
 
+class NoteArea;
+class ResultField;
+
+// No number needs more characters than this; a longer paste is refused whole.
+inline constexpr int kMaxFieldLength = 10000;
+
 // The program's one window: eight input fields, three output fields, their labels
-// and the "计算" button, at the fixed places of the control table.
+// and the "计算" button, at the fixed places of the control table, with a note
+// beside the results that says what they mean.
 class Form1 : public QWidget, public TextFields {
  public:
-  // Numbers are read and written with `locale`'s decimal separator.
+  // Numbers are read and written in `locale`'s notation.
   explicit Form1(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
 
   std::string FieldText(std::string_view field) const override;
-  // Replaces the whole text and scrolls to its beginning, so that a result wider
-  // than its field shows its integer part.
   void ReplaceFieldText(std::string_view field, const std::string& text) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Command1Click();
+  void ShowAssessment(const StageCalculation& calculation);
+  void MarkResultsStale();
+  void FocusInputToCorrect(InputText input);
+  void ReportOverlongEdit(std::string_view symbol);
   QLineEdit* Field(std::string_view name) const;
+  ResultField* Output(std::string_view name) const;
 
-  std::string decimalSeparator_;
+  LocaleConventions conventions_;
   std::map<std::string, QLineEdit*, std::less<>> fields_;
+  NoteArea* note_ = nullptr;
+  bool haveResults_ = false;
+  bool resultsStale_ = false;
+  // Captions wider than their labels, drawn by the window into the free space
+  // up to their field; the labels keep their places, sizes and texts.
+  std::vector<std::pair<QLabel*, QRect>> overflowingCaptions_;
 };
 
 }  // namespace stagecalc

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Drives the real program in a real X server, as a user would:
-#   real_window_test.sh STAGECALC OUTDIR LOCALE SEPARATOR
-# Run under xvfb-run. Saves screenshots in OUTDIR.
+#   real_window_test.sh STAGECALC OUTDIR LOCALE
+# Run under with_xvfb.sh. Saves screenshots in OUTDIR.
 set -euo pipefail
-exe=$1 outdir=$2 locale=$3 sep=$4
+exe=$1 outdir=$2 locale=$3
+sep=,
+[ "$locale" = C.UTF-8 ] && sep=.
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$outdir"
 
@@ -43,39 +45,6 @@ click() { xdotool mousemove --window "$form" "$1" "$2" click 1; }  # at client p
 calculate() { click 48 288; }                                   # Command1
 message_boxes() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$form"; }
 
-# 1. At start αf and αw are empty: a click reports it, and the program goes on.
-start_program
-calculate
-wait_for message_boxes || fail "no message box after a click at start"
-box=$(message_boxes | head -n 1)
-import -window "$box" "$outdir/message-box-$locale.png"
-xdotool windowfocus --sync "$box" key Return
-wait_for bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vxq $form" ||
-  fail "message box still open"
-kill -0 "$pid" 2>/dev/null || fail "the program ended after the report"
-close_program
-
-# 2. The worked example, typed: the caret starts in αf, Tab goes on to αw.
-start_program
-xdotool type --delay 20 "$(number 2.46)"
-xdotool key Tab
-xdotool type --delay 20 "$(number 2.46)"
-if [ "$sep" != . ]; then  # the default texts are written with a full stop
-  for place in "96 16 2.46" "332 64 0.975" "96 120 0.0235" "332 120 0.44" "100 224 1.66" \
-    "332 216 2.11"; do
-    read -r x y value <<<"$place"
-    click "$x" "$y"
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$(number "$value")"
-  done
-fi
-calculate
-sleep 0.5
-if message_boxes >/dev/null; then
-  import -window root "$outdir/unexpected-$locale.png"
-  fail "a message box after the worked example (see unexpected-$locale.png)"
-fi
-
 read_field() {  # copies a field's whole text through the clipboard
   click "$1" "$2"
   xdotool key ctrl+a ctrl+c
@@ -87,10 +56,67 @@ expect_field() {
   got=$(read_field "$1" "$2")
   [ "$got" = "$(number "$3")" ] || fail "$4 is '$got', expected '$(number "$3")'"
 }
+no_message_box() {
+  sleep 0.5
+  if message_boxes >/dev/null; then
+    import -window root "$outdir/unexpected-$locale.png"
+    fail "a message box after $1 (see unexpected-$locale.png)"
+  fi
+}
+close_message_box() {
+  wait_for message_boxes || fail "no message box after $1"
+  box=$(message_boxes | head -n 1)
+  import -window "$box" "$outdir/message-box-$locale.png"
+  xdotool windowfocus --sync "$box" key Return
+  wait_for bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vxq $form" ||
+    fail "message box still open"
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after the report"
+}
+outputs_picture() { import -window "$form" -crop 200x250+400+0 +repage "$1"; }
+
+# 1. At start αf and αw are empty: a click reports it, the program goes on and
+#    the caret waits in αw.
+start_program
+calculate
+close_message_box "a click at start"
+sleep 0.3
+xdotool type --delay 20 "$(number 2.46)"
+expect_field 96 64 2.46 "αw, typed after the report"
+close_program
+
+# 2. The worked example with the default texts untouched: the caret starts in
+#    αf, Tab goes on to αw.
+start_program
+xdotool type --delay 20 "$(number 2.46)"
+xdotool key Tab
+xdotool type --delay 20 "$(number 2.46)"
+calculate
+no_message_box "the worked example"
 expect_field 536 64 12.6607507100019 N
 expect_field 536 16 7.21023472708955 Nmin
 expect_field 536 216 6.49665826494305 N进料
-click 48 288  # back to the button: the screenshot shows every result from its start
+click 48 288  # back to the button: every result shows from its start
+sleep 0.3
 import -window "$form" "$outdir/form1-$locale.png"
+
+# 3. Once round the focus cycle, the results still read from their first digit.
+outputs_picture "$outdir/outputs-before-tabs-$locale.png"
+xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+sleep 0.3
+outputs_picture "$outdir/outputs-after-tabs-$locale.png"
+differing=$(compare -metric AE "$outdir/outputs-before-tabs-$locale.png" \
+  "$outdir/outputs-after-tabs-$locale.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || fail "$differing output pixels changed after a full Tab cycle"
+
+# 4. Below the minimum reflux: the same texts as the steps give, and a warning.
+click 100 224
+xdotool key ctrl+a
+xdotool type --delay 20 "$(number 0.5)"
+calculate
+no_message_box "R/Rmin = 0.5"
+expect_field 536 64 57.0814013214428 "N at R/Rmin = 0.5"
+click 48 288
+sleep 0.3
+import -window "$form" "$outdir/form1-warning-$locale.png"
 close_program
-echo "PASS ($locale): window, error report, worked example, exit status 0"
+echo "PASS ($locale): window, error report, worked example, Tab cycle, warning, exit status 0"

@@ -1,0 +1,91 @@
+#include "calc/assessment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace stagecalc {
+namespace {
+
+// Whether a finding applies, given the calculation and the warnings already found.
+using Condition = std::function<bool(const StageCalculation&, const std::vector<Finding>&)>;
+
+struct ConditionRow {
+  Finding finding;
+  Condition applies;
+};
+
+bool AnyWarning(const std::vector<Finding>& found) {
+  return HasWarning(found);
+}
+bool Found(const std::vector<Finding>& found, FindingKind kind) {
+  return std::ranges::any_of(found, [kind](const Finding& f) { return f.kind == kind; });
+}
+
+constexpr unsigned kRefluxResults = kN | kNFeed;
+constexpr unsigned kAllResults = kNMin | kN | kNFeed;
+
+// In order of importance: the first rows say a result means nothing at all.
+const std::vector<ConditionRow>& Conditions() {
+  using enum FindingKind;
+  using enum Severity;
+  static const std::vector<ConditionRow> rows = {
+      {{RefluxBelowMinimum, Warning, kRefluxResults},
+       [](const StageCalculation& c, const auto&) { return c.quantities.RRatio < 1; }},
+      {{MinimumRefluxNotPositive, Warning, kRefluxResults},
+       [](const StageCalculation& c, const auto&) { return c.quantities.RMin <= 0; }},
+      {{OutsideFitRange, Warning, kRefluxResults},
+       [](const StageCalculation& c, const auto& found) {
+         const double x = c.quantities.X;
+         const bool inRange = x >= kFitRangeLow && x < kFitRangeHigh;
+         return !inRange && !Found(found, RefluxBelowMinimum) &&
+                !Found(found, MinimumRefluxNotPositive);
+       }},
+      {{CompositionsOutOfOrder, Warning, kAllResults},
+       [](const StageCalculation& c, const auto&) {
+         const StageQuantities& q = c.quantities;
+         return !(0 < q.XW && q.XW < q.XF && q.XF < q.XD && q.XD < 1);
+       }},
+      {{VolatilityNotAboveOne, Warning, kAllResults},
+       [](const StageCalculation& c, const auto&) {
+         const StageQuantities& q = c.quantities;
+         return q.AlphaD <= 1 || q.AlphaW <= 1 || q.AlphaF <= 1;
+       }},
+      {{StageCountsInconsistent, Warning, kAllResults},
+       [](const StageCalculation& c, const auto& found) {
+         const StageResults& r = c.results;
+         const bool inconsistent = r.NMin < 0 || r.N < r.NMin || r.NFeed < 0 || r.NFeed > r.N;
+         return inconsistent && !AnyWarning(found);
+       }},
+      {{VolatilitiesDiffer, Information, kNMin | kN},
+       [](const StageCalculation& c, const auto&) {
+         const StageQuantities& q = c.quantities;
+         if (q.AlphaD <= 0 || q.AlphaW <= 0) return false;  // no spread to speak of
+         return std::max(q.AlphaD, q.AlphaW) / std::min(q.AlphaD, q.AlphaW) >
+                kVolatilitySpreadLimit;
+       }},
+  };
+  return rows;
+}
+
+}  // namespace
+
+std::vector<Finding> AssessStages(const StageCalculation& calculation) {
+  std::vector<Finding> found;
+  for (const ConditionRow& row : Conditions()) {
+    if (row.applies(calculation, found)) found.push_back(row.finding);
+  }
+  return found;
+}
+
+bool HasWarning(const std::vector<Finding>& findings) {
+  return std::ranges::any_of(findings,
+                             [](const Finding& f) { return f.severity == Severity::Warning; });
+}
+
+PracticalReading ReadPractically(const StageResults& results) {
+  return PracticalReading{.stages = std::ceil(results.N),
+                          .feedStage = std::ceil(results.NFeed) + 1};
+}
+
+}  // namespace stagecalc

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "calc/stage_types.h"
+
+namespace stagecalc {
+
+// What a calculation's results mean: the steps give numbers for any inputs that
+// do not make an operation fail, including inputs that describe no column. The
+// assessment never changes or blocks a result; it says when one means nothing
+// and, when all is well, what to build.
+
+enum class FindingKind {
+  RefluxBelowMinimum,        // R/Rmin < 1: X < 0
+  MinimumRefluxNotPositive,  // Rmin <= 0
+  OutsideFitRange,           // X outside [0.01, 0.90): N and N进料 extrapolated
+  CompositionsOutOfOrder,    // not 0 < xw < xf < xd < 1
+  VolatilityNotAboveOne,     // αd, αw or αf <= 1
+  StageCountsInconsistent,   // Nmin < 0, N < Nmin, N进料 < 0 or N进料 > N, unexplained
+  VolatilitiesDiffer,        // αd and αw more than 30 % apart: Fenske only rough
+};
+
+enum class Severity { Warning, Information };
+
+// Which of the three results a finding concerns (a set of bits).
+enum ResultMask : unsigned { kNMin = 1, kN = 2, kNFeed = 4 };
+
+struct Finding {
+  FindingKind kind;
+  Severity severity;
+  unsigned results;  // ResultMask bits
+};
+
+// The range of X the three-constant Gilliland fit was made for: [low, high).
+inline constexpr double kFitRangeLow = 0.01;
+inline constexpr double kFitRangeHigh = 0.90;
+// Larger over smaller of αd and αw above which their geometric mean is rough.
+inline constexpr double kVolatilitySpreadLimit = 1.3;
+
+// The findings that apply to a successful calculation, most important first.
+std::vector<Finding> AssessStages(const StageCalculation& calculation);
+
+bool HasWarning(const std::vector<Finding>& findings);
+
+// The column to build, read off results no warning applies to. Stages round
+// up: ⌈N⌉ theoretical stages plus the reboiler; the rectifying section holds
+// ⌈N进料⌉ stages, so the feed enters on stage ⌈N进料⌉ + 1 from the top.
+struct PracticalReading {
+  double stages;     // ⌈N⌉, reboiler excluded
+  double feedStage;  // ⌈N进料⌉ + 1, counted from the top
+};
+PracticalReading ReadPractically(const StageResults& results);
+
+}  // namespace stagecalc

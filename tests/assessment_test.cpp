@@ -1,0 +1,141 @@
+#include "calc/assessment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/stage_model.h"
+
+namespace stagecalc {
+namespace {
+
+StageInputs Example(std::string alphaW = "2.46", std::string alphaF = "2.46") {
+  return StageInputs{.AlphaD = "2.46",
+                     .AlphaW = std::move(alphaW),
+                     .AlphaF = std::move(alphaF),
+                     .XD = "0.975",
+                     .XW = "0.0235",
+                     .XF = "0.44",
+                     .RRatio = "1.66",
+                     .RMin = "2.11"};
+}
+
+StageInputs With(std::string StageInputs::*field, std::string text, StageInputs base = Example()) {
+  base.*field = std::move(text);
+  return base;
+}
+
+std::vector<FindingKind> KindsOf(const StageInputs& inputs) {
+  std::vector<FindingKind> kinds;
+  for (const Finding& f : AssessStages(ComputeStageCalculation(inputs, ".")))
+    kinds.push_back(f.kind);
+  return kinds;
+}
+
+struct ConditionCase {
+  const char* name;
+  StageInputs inputs;
+  std::vector<FindingKind> expected;  // in order of importance
+};
+
+TEST(AssessmentTest, ConditionsAndTheirEdges) {
+  using enum FindingKind;
+  const ConditionCase cases[] = {
+      {"worked example", Example(), {}},
+      {"R/Rmin = 0.5", With(&StageInputs::RRatio, "0.5"), {RefluxBelowMinimum}},
+      {"R/Rmin = 0.999", With(&StageInputs::RRatio, "0.999"), {RefluxBelowMinimum}},
+      {"Rmin negative", With(&StageInputs::RMin, "-0.5"), {MinimumRefluxNotPositive}},
+      {"X well below the fit's range", With(&StageInputs::RRatio, "1.01"), {OutsideFitRange}},
+      {"X well above the fit's range", With(&StageInputs::RRatio, "100"), {OutsideFitRange}},
+      {"xf = xw", With(&StageInputs::XF, "0.0235"), {CompositionsOutOfOrder}},
+      {"xf = xd", With(&StageInputs::XF, "0.975"), {CompositionsOutOfOrder}},
+      {"xw above xf", With(&StageInputs::XW, "0.5"), {CompositionsOutOfOrder}},
+      {"αf exactly 1", With(&StageInputs::AlphaF, "1"), {VolatilityNotAboveOne}},
+      {"αd/αw = 1.3, the limit", With(&StageInputs::AlphaD, "2.6", Example("2", "2.3")), {}},
+      {"αd/αw above 1.3",
+       With(&StageInputs::AlphaD, "2.61", Example("2", "2.3")),
+       {VolatilitiesDiffer}},
+      {"several at once, most important first",
+       With(&StageInputs::RRatio, "0.5", With(&StageInputs::XF, "0.99", Example("0.9"))),
+       {RefluxBelowMinimum, CompositionsOutOfOrder, VolatilityNotAboveOne, VolatilitiesDiffer}},
+  };
+  for (const ConditionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KindsOf(c.inputs), c.expected);
+  }
+}
+
+// The fit's range is [0.01, 0.90), to the last bit of X.
+TEST(AssessmentTest, FitRangeEdges) {
+  StageCalculation c = ComputeStageCalculation(Example(), ".");
+  const struct {
+    double x;
+    bool outside;
+  } edges[] = {{std::nextafter(0.01, 0.0), true},
+               {0.01, false},
+               {std::nextafter(0.90, 0.0), false},
+               {0.90, true}};
+  for (const auto& e : edges) {
+    c.quantities.X = e.x;
+    const auto findings = AssessStages(c);
+    EXPECT_EQ(!findings.empty() && findings[0].kind == FindingKind::OutsideFitRange, e.outside)
+        << "X = " << e.x;
+  }
+}
+
+TEST(AssessmentTest, StageCountsOutOfOrderOnlyWhenNothingElseExplainsThem) {
+  // αf barely above 1 makes the rectifying section's Fenske count exceed the column's.
+  const StageInputs odd = Example("2.46", "1.01");
+  const StageCalculation c = ComputeStageCalculation(odd, ".");
+  ASSERT_GT(c.results.NFeed, c.results.N);
+  EXPECT_EQ(KindsOf(odd), std::vector<FindingKind>{FindingKind::StageCountsInconsistent});
+  // Below the minimum reflux the counts are out of order too, but that says why.
+  EXPECT_EQ(KindsOf(With(&StageInputs::RRatio, "0.5", odd)),
+            std::vector<FindingKind>{FindingKind::RefluxBelowMinimum});
+}
+
+TEST(AssessmentTest, SeveritiesAndConcernedResults) {
+  const auto findings =
+      AssessStages(ComputeStageCalculation(With(&StageInputs::RRatio, "0.5", Example("1.8")), "."));
+  ASSERT_EQ(findings.size(), 2U);
+  EXPECT_EQ(findings[0].severity, Severity::Warning);
+  EXPECT_EQ(findings[0].results, unsigned(kN | kNFeed));
+  EXPECT_EQ(findings[1].kind, FindingKind::VolatilitiesDiffer);
+  EXPECT_EQ(findings[1].severity, Severity::Information);
+  EXPECT_TRUE(HasWarning(findings));
+}
+
+TEST(AssessmentTest, PracticalReadingOfTheWorkedExamples) {
+  struct {
+    StageInputs inputs;
+    double stages, feedStage;
+  } const cases[] = {{Example(), 13, 8}, {Example("2.11", "2.3"), 14, 8}};
+  for (const auto& c : cases) {
+    const PracticalReading r = ReadPractically(ComputeStages(c.inputs, "."));
+    EXPECT_EQ(r.stages, c.stages);
+    EXPECT_EQ(r.feedStage, c.feedStage);
+  }
+  // A whole stage count is built as it is.
+  EXPECT_EQ(ReadPractically(StageResults{.NMin = 5, .N = 12, .NFeed = 6}).stages, 12);
+}
+
+TEST(AssessmentTest, IntermediateQuantitiesOfTheWorkedExamples) {
+  const StageQuantities equal = ComputeStageCalculation(Example(), ".").quantities;
+  EXPECT_NEAR(equal.X, 0.309287967, 5e-10);
+  EXPECT_NEAR(equal.Y, 0.371776050, 5e-10);
+  EXPECT_EQ(equal.AlphaM, std::pow(2.46 * 2.46, 0.5));
+  const StageQuantities distinct = ComputeStageCalculation(Example("2.11", "2.3"), ".").quantities;
+  EXPECT_NEAR(distinct.AlphaM, 2.27828883, 5e-9);
+  EXPECT_NEAR(distinct.Alpha1, 2.37865508, 5e-9);
+  EXPECT_EQ(distinct.X, equal.X);
+  EXPECT_EQ(distinct.Y, equal.Y);
+  // The inputs as read.
+  EXPECT_EQ(distinct.AlphaW, 2.11);
+  EXPECT_EQ(distinct.XF, 0.44);
+  EXPECT_EQ(distinct.RRatio, 1.66);
+}
+
+}  // namespace
+}  // namespace stagecalc

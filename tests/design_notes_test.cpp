@@ -1,0 +1,76 @@
+#include "ui/design_notes.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/stage_model.h"
+
+namespace stagecalc {
+namespace {
+
+StageInputs Example(std::string rRatio = "1.66", std::string alphaW = "2.46") {
+  return StageInputs{.AlphaD = "2.46",
+                     .AlphaW = std::move(alphaW),
+                     .AlphaF = "2.46",
+                     .XD = "0.975",
+                     .XW = "0.0235",
+                     .XF = "0.44",
+                     .RRatio = std::move(rRatio),
+                     .RMin = "2.11"};
+}
+
+DesignNote NoteFor(const StageInputs& inputs, const NumberConventions& conventions = ".") {
+  const StageCalculation c = ComputeStageCalculation(inputs, conventions);
+  return DescribeCalculation(c, AssessStages(c), conventions);
+}
+
+bool Contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(DesignNotesTest, WorkedExampleReadsAsAColumnToBuild) {
+  const DesignNote note = NoteFor(Example());
+  EXPECT_FALSE(note.warning);
+  EXPECT_EQ(note.markedResults, 0U);
+  EXPECT_EQ(note.text,
+            "13 块理论板 + 再沸器，自塔顶第 8 块板进料。\n"
+            "(13 stages + reboiler, feed on stage 8 from the top.)");
+  EXPECT_TRUE(Contains(note.details, "Stages round up"));
+  EXPECT_TRUE(Contains(note.details, "X = 0.30928796695"));
+  EXPECT_TRUE(Contains(note.details, "Y = 0.37177604958"));
+  EXPECT_TRUE(Contains(note.details, "αm = 2.46"));
+}
+
+TEST(DesignNotesTest, ReflexBelowMinimumWarnsAndMarksTheRefluxResults) {
+  const DesignNote note = NoteFor(Example("0.5"));
+  EXPECT_TRUE(note.warning);
+  EXPECT_EQ(note.markedResults, unsigned(kN | kNFeed));
+  EXPECT_TRUE(note.text.starts_with("操作回流比低于最小回流比"));
+  EXPECT_TRUE(Contains(note.text, "The operating reflux is below the minimum"));
+  EXPECT_FALSE(Contains(note.text, "stages + reboiler"));  // no reading of a column that is not
+}
+
+TEST(DesignNotesTest, TheNoteShowsTheFirstWarningAndCountsTheRest) {
+  const DesignNote note = NoteFor(Example("0.5", "0.9"));
+  EXPECT_TRUE(Contains(note.text, "below the minimum"));
+  EXPECT_TRUE(Contains(note.text, "2 more: see the tooltip"));  // α ≤ 1, and αd/αw apart
+  EXPECT_TRUE(Contains(note.details, "αd, αw and αf must exceed 1"));
+  EXPECT_TRUE(Contains(note.details, "differ by more than 30 %"));
+}
+
+TEST(DesignNotesTest, NumbersFollowTheLocale) {
+  StageInputs outside = Example("1,01");
+  for (std::string* text : {&outside.AlphaD, &outside.AlphaW, &outside.AlphaF, &outside.XD,
+                            &outside.XW, &outside.XF, &outside.RMin}) {
+    std::replace(text->begin(), text->end(), '.', ',');
+  }
+  const DesignNote note = NoteFor(outside, ",");
+  EXPECT_TRUE(Contains(note.text, "0,01 ≤ X < 0,90")) << note.text;
+  EXPECT_TRUE(Contains(note.text, "X = 0,00"));
+}
+
+TEST(DesignNotesTest, OverlongEditSaysWhy) {
+  EXPECT_TRUE(Contains(OverlongEditText("αd", 10000, "."), "αd holds at most 10000 characters"));
+}
+
+}  // namespace
+}  // namespace stagecalc

@@ -1,0 +1,155 @@
+#include "ui/design_notes.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace stagecalc {
+namespace {
+
+struct FindingWords {
+  FindingKind kind;
+  std::string_view chinese;
+  std::string_view english;
+};
+
+// {X}, {low} and {high} stand for numbers written in the locale's notation.
+constexpr std::array kFindingWords = std::to_array<FindingWords>({
+    {FindingKind::RefluxBelowMinimum,
+     "操作回流比低于最小回流比（R/Rmin < 1）：此回流下无法实现该分离，N 与 N进料 无意义。",
+     "The operating reflux is below the minimum (R/Rmin < 1): the separation cannot be made at "
+     "it, and N and N进料 mean nothing."},
+    {FindingKind::MinimumRefluxNotPositive,
+     "最小回流比应为正数（此处 Rmin ≤ 0）：N 与 N进料 无意义。",
+     "A minimum reflux ratio is positive (here Rmin ≤ 0): N and N进料 mean nothing."},
+    {FindingKind::OutsideFitRange,
+     "X = {X}，超出 Gilliland 拟合的适用范围 {low} ≤ X < {high}：N 与 N进料 为外推值。",
+     "X = {X} is outside the range the Gilliland fit was made for, {low} ≤ X < {high}: N and "
+     "N进料 are extrapolations."},
+    {FindingKind::CompositionsOutOfOrder,
+     "组成应满足 0 < xw < xf < xd < 1，否则不是轻组分的分离：结果无意义。",
+     "The compositions do not go 0 < xw < xf < xd < 1, so they describe no separation of the "
+     "light component: the results mean nothing."},
+    {FindingKind::VolatilityNotAboveOne,
+     "αd、αw、αf 应大于 1（轻组分应更易挥发）：Fenske 板数无意义。",
+     "αd, αw and αf must exceed 1 (the light component is the more volatile): the Fenske count "
+     "means nothing."},
+    {FindingKind::StageCountsInconsistent,
+     "板数为负或顺序不合理（应有 0 ≤ Nmin ≤ N，0 ≤ N进料 ≤ N）：结果无意义。",
+     "The stage counts are negative or out of order (0 ≤ Nmin ≤ N and 0 ≤ N进料 ≤ N expected): "
+     "the results mean nothing."},
+    {FindingKind::VolatilitiesDiffer,
+     "αd 与 αw 相差超过 30 %：以其几何平均值计算的 Fenske 板数只是粗略估计。",
+     "αd and αw differ by more than 30 %: Fenske with their geometric mean is only a rough "
+     "estimate."},
+});
+
+constexpr std::string_view kReadingChinese =
+    "{stages} 块理论板 + 再沸器，自塔顶第 {feed} 块板进料。";
+constexpr std::string_view kReadingEnglish =
+    "{stages} stages + reboiler, feed on stage {feed} from the top.";
+constexpr std::string_view kConvention =
+    "板数向上取整：⌈N⌉ 块理论板，另加再沸器；精馏段 ⌈N进料⌉ 块，进料在第 ⌈N进料⌉ + 1 块。"
+    "\n(Stages round up: ⌈N⌉ theoretical stages plus the reboiler; the rectifying section holds "
+    "⌈N进料⌉ stages, so the feed enters on stage ⌈N进料⌉ + 1 from the top.)";
+constexpr std::string_view kMoreChinese = "另有 {count} 条提示，见工具提示。";
+constexpr std::string_view kMoreEnglish = "{count} more: see the tooltip.";
+
+using Values = std::vector<std::pair<std::string_view, std::string>>;
+
+// The pattern with each {name} replaced by its value.
+std::string Fill(std::string_view pattern, const Values& values) {
+  std::string text(pattern);
+  for (const auto& [name, value] : values) {
+    const std::string mark = "{" + std::string(name) + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + value.size())) {
+      text.replace(at, mark.size(), value);
+    }
+  }
+  return text;
+}
+
+std::string Bilingual(std::string_view chinese, std::string_view english, const Values& values) {
+  return Fill(chinese, values) + "\n(" + Fill(english, values) + ")";
+}
+
+std::string Quantities(const StageQuantities& q, const NumberConventions& conventions) {
+  const std::pair<std::string_view, double> shown[] = {
+      {"αm", q.AlphaM}, {"α1", q.Alpha1}, {"X", q.X}, {"Y", q.Y}};
+  std::string text = "中间量 (intermediate quantities):";
+  for (const auto& [symbol, value] : shown) {
+    text.append("\n").append(symbol).append(" = ").append(FormatNumber(value, conventions));
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string FindingText(FindingKind kind, const StageCalculation& calculation,
+                        const NumberConventions& conventions) {
+  const auto* words = std::ranges::find(kFindingWords, kind, &FindingWords::kind);
+  const Values values = {{"X", FormatNumber(calculation.quantities.X, conventions)},
+                         {"low", LocalizeNumberText("0.01", conventions)},
+                         {"high", LocalizeNumberText("0.90", conventions)}};
+  return Bilingual(words->chinese, words->english, values);
+}
+
+DesignNote DescribeCalculation(const StageCalculation& calculation,
+                               const std::vector<Finding>& findings,
+                               const NumberConventions& conventions) {
+  DesignNote note;
+  note.warning = HasWarning(findings);
+  std::vector<std::string> texts;
+  for (const Finding& finding : findings) {
+    texts.push_back(FindingText(finding.kind, calculation, conventions));
+    if (finding.severity == Severity::Warning) note.markedResults |= finding.results;
+  }
+
+  std::string reading;
+  if (!note.warning) {
+    const PracticalReading r = ReadPractically(calculation.results);
+    const Values values = {{"stages", FormatNumber(r.stages, conventions)},
+                           {"feed", FormatNumber(r.feedStage, conventions)}};
+    reading = Bilingual(kReadingChinese, kReadingEnglish, values);
+  }
+
+  // The note shows what matters most; the details hold everything.
+  if (note.warning) {
+    note.text = texts.front();
+    if (texts.size() > 1) {
+      const Values more = {{"count", FormatNumber(double(texts.size() - 1), conventions)}};
+      note.text.append("\n").append(Bilingual(kMoreChinese, kMoreEnglish, more));
+    }
+  } else {
+    note.text = reading;
+    for (const std::string& text : texts) note.text.append("\n").append(text);
+  }
+
+  std::vector<std::string> details = texts;
+  if (!note.warning) details.insert(details.begin(), {reading, std::string(kConvention)});
+  details.push_back(Quantities(calculation.quantities, conventions));
+  for (const std::string& part : details) {
+    if (!note.details.empty()) note.details.append("\n\n");
+    note.details.append(part);
+  }
+  return note;
+}
+
+std::string_view StaleResultsText() {
+  return "以上结果属于上次成功计算的输入，与现在的输入不符；请重新计算。"
+         "\n(These results belong to the last successful inputs, not to those on screen: "
+         "calculate again.)";
+}
+
+std::string OverlongEditText(std::string_view symbol, int limit,
+                             const NumberConventions& conventions) {
+  const Values values = {{"field", std::string(symbol)},
+                         {"limit", FormatNumber(limit, conventions)}};
+  return Bilingual("{field} 最多 {limit} 个字符：此次粘贴或输入未被接受，原文本保持不变。",
+                   "{field} holds at most {limit} characters: the paste or edit was refused and "
+                   "the text is as it was.",
+                   values);
+}
+
+}  // namespace stagecalc
