@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The calculate path without a window, each benchmark paired with a floor that
 // does the same work with the bare standard conversions and no checks.
 // bench/run_calculation.py runs them and reports the ratios.

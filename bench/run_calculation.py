@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Runs calculation_bench and reports each figure as a ratio against the floor
 measured in the same run (medians of repetitions), with the targets."""
 import json

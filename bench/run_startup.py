@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Starts the program's window and a bare baseline window alternately under one
 Xvfb, each quitting at its first painted frame, and reports median wall time
 and peak resident memory of each and their ratios.

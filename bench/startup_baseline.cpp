@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The least a window of this kind costs: a bare widget of the same size with
 // eleven plain line edits, shown and quit once first painted.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Starts like the program, and quits once the window is first painted.
 #include <QApplication>
 

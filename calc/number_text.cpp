@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "calc/number_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ComputeStages on arbitrary texts, one per line in the order of StageInputs:
 // it returns three finite values or throws CalcError, and nothing else.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Differential fuzzer of ParseNumber, with "." and with "," as the separator:
 // every text it reads must be a number to an independent grammar check and have
 // the value C's strtod gives; every text it refuses must not be a number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the user is told when a calculation fails, and which field to correct.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Widget tests of the window, run headless (QT_QPA_PLATFORM=offscreen).
 #include "ui/form1.h"
 

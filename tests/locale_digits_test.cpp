@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Numbers in locales that write their own digits: Qt's Arabic (Egypt) and
 // Persian (Iran) locales, as the window hands their conventions to calc/.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ui/calculate_command.h"
 
 #include "calc/stage_model.h"

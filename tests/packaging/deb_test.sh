@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Debian package and checks its control data and contents.
 #   deb_test.sh BUILD_DIR
 set -euo pipefail
@@ -17,7 +18,24 @@ done
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/stagecalc ./usr/share/applications/stagecalc.desktop \
   ./usr/share/icons/hicolor/scalable/apps/stagecalc.svg \
-  ./usr/share/metainfo/io.github.stagecalc.Stagecalc.metainfo.xml; do
+  ./usr/share/metainfo/io.github.stagecalc.Stagecalc.metainfo.xml \
+  ./usr/share/doc/stagecalc/copyright ./usr/share/doc/stagecalc/changelog.gz; do
   grep -q " $path\$" <<<"$contents" || { echo "FAIL: package lacks $path" >&2; exit 1; }
 done
-echo "PASS: $(basename "$deb")"
+
+# The copyright file is machine-readable (DEP-5) and covers the font subset.
+dpkg-deb -x "$deb" "$out/root"
+copyright=$out/root/usr/share/doc/stagecalc/copyright
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  { echo "FAIL: copyright is not DEP-5" >&2; exit 1; }
+grep -q '^Files: ui/fonts/captions.ttf' "$copyright" && grep -q '^License: Apache-2.0' "$copyright" ||
+  { echo "FAIL: copyright does not cover the program and the font" >&2; exit 1; }
+
+# lintian: errors fail; warnings are printed.
+report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+[ -z "$report" ] || echo "$report"
+if grep -q '^E:' <<<"$report"; then
+  echo "FAIL: lintian reports errors" >&2
+  exit 1
+fi
+echo "PASS: $(basename "$deb"), lintian without errors"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the build into a temporary prefix: exactly the expected files, and
 # the desktop entry and AppStream metainfo pass their validators.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
+export LC_ALL=C  # the order of the list below
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -10,9 +12,13 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 expected="bin/stagecalc
 share/applications/stagecalc.desktop
+share/doc/stagecalc/NOTICE
 share/doc/stagecalc/caption-font/LICENSE-Apache-2.0
 share/doc/stagecalc/caption-font/README.md
+share/doc/stagecalc/changelog.gz
+share/doc/stagecalc/copyright
 share/icons/hicolor/scalable/apps/stagecalc.svg
+share/man/man1/stagecalc.1.gz
 share/metainfo/io.github.stagecalc.Stagecalc.metainfo.xml"
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 if [ "$actual" != "$expected" ]; then

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Drives the real program in a real X server, as a user would:
 #   real_window_test.sh STAGECALC OUTDIR LOCALE
 # Run under with_xvfb.sh. Saves screenshots in OUTDIR.

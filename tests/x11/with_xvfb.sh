@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command under its own Xvfb, on a display number the server picks
 # itself (-displayfd), so that tests started side by side never race for one.
 #   with_xvfb.sh COMMAND [ARGS...]
