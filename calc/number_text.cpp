@@ -216,4 +216,15 @@ std::string FormatNumber(double value, const NumberConventions& conventions) {
   return LocalizeNumberText(cText, conventions);
 }
 
+std::string FormatRoundTrip(double value, const NumberConventions& conventions) {
+  assert(std::isfinite(value));
+  if (value == 0) return LocalizeNumberText("0", conventions);
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  assert(ec == std::errc());
+  std::replace(buffer, end, 'e', 'E');
+  return LocalizeNumberText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
+                            conventions);
+}
+
 }  // namespace stagecalc

@@ -41,6 +41,10 @@ double ParseNumber(std::string_view text, const NumberConventions& conventions);
 // and separator. Negative zero is "0". The value must be finite.
 std::string FormatNumber(double value, const NumberConventions& conventions);
 
+// The shortest text that reads back as exactly this value, in the locale's
+// notation: for values a user may retype and expect the same bits from.
+std::string FormatRoundTrip(double value, const NumberConventions& conventions);
+
 // A number written in C form ("0.975", "-1E-05") in the locale's notation:
 // its separator and digits.
 std::string LocalizeNumberText(std::string_view cText, const NumberConventions& conventions);

@@ -3,18 +3,25 @@
 #include "ui/form1.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <map>
 #include <memory>
 
 #include "calc/number_text.h"
+#include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
+#include "ui/curve_window.h"
 #include "ui/field_map.h"
 #include "ui/form1_controls.h"
 
@@ -73,9 +80,10 @@ class Form1Test : public QObject {
   void windowAsBuilt() {
     QCOMPARE(form->windowTitle(), QString("Form1"));
     QCOMPARE(form->size(), QSize(623, 323));
-    // The 23 controls of the table, and the note beside the results.
-    QCOMPARE(form->findChildren<QWidget*>().size(), 24);
+    // The 23 controls of the table, the note beside the results and the curve's control.
+    QCOMPARE(form->findChildren<QWidget*>().size(), 25);
     QVERIFY(form->findChild<QLabel*>("DesignNote"));
+    QVERIFY(form->findChild<QToolButton*>("CurveButton"));
     for (const ControlDescription& c : kForm1Controls) {
       QWidget* widget = form->findChild<QWidget*>(Q(c.name));
       QVERIFY2(widget, c.name.data());
@@ -207,6 +215,12 @@ class Form1Test : public QObject {
       QCOMPARE(field(output)->cursorPosition(), 0);
       QCOMPARE(field(output)->text().size(), 16);
     }
+    // Entered by Tab, an output is selected whole for copying, from its start.
+    field("Text9")->setFocus();
+    QTest::keyClick(field("Text9"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field("Text8"));
+    QCOMPARE(field("Text8")->selectedText(), field("Text8")->text());
+    QCOMPARE(field("Text8")->cursorPosition(), 0);
   }
 
   void failureReportedAndEverythingKept_data() {
@@ -420,6 +434,12 @@ class Form1Test : public QObject {
       QCOMPARE(field(output)->cursorPosition(), 0);
       QCOMPARE(field(output)->text().size(), 16);
     }
+    // Entered by Tab, an output is selected whole for copying, from its start.
+    field("Text9")->setFocus();
+    QTest::keyClick(field("Text9"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field("Text8"));
+    QCOMPARE(field("Text8")->selectedText(), field("Text8")->text());
+    QCOMPARE(field("Text8")->cursorPosition(), 0);
   }
 
   void typingIntoAnOutputChangesNothing() {
@@ -515,6 +535,75 @@ class Form1Test : public QObject {
     QApplication::processEvents();
     QCOMPARE(form->size(), QSize(623, 323));
     QVERIFY(form->accessibleDescription().contains("binary distillation column"));
+  }
+
+  // ---- The curve of stages against R/Rmin ------------------------------
+
+  void curveWindowFollowsTheCalculations() {
+    // Nothing of it exists before it is first opened.
+    const auto curveWindow = [this] {
+      return static_cast<CurveWindow*>(form->findChild<QWidget*>("CurveWindow"));
+    };
+    QVERIFY(!curveWindow());
+    fillVolatilities();
+    calculate();
+
+    // From the control, and from the shortcut its tooltip names.
+    auto* control = form->findChild<QToolButton*>("CurveButton");
+    QVERIFY(control->toolTip().contains("Ctrl+R"));
+    QTest::mouseClick(control, Qt::LeftButton);
+    CurveWindow* curve = curveWindow();
+    QVERIFY(curve && curve->isVisible());
+    QVERIFY(curve->windowTitle().contains("R/Rmin"));
+    curve->close();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(curve->isVisible());
+    QCOMPARE(form->findChildren<QWidget*>("CurveWindow").size(), 1);
+
+    // It copies its points for a spreadsheet.
+    curve->CopyPoints();
+    const QStringList rows = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QVERIFY(rows.front().startsWith("R/Rmin\tN\tN进料"));
+    QCOMPARE(rows.size(), 1 + kCurvePointsInFitRange);
+
+    // It follows a calculation, and keeps its curve after a failed one.
+    auto* readout = curve->findChild<QLabel*>("CurveReadout");
+    auto* stale = curve->findChild<QLabel*>("CurveStale");
+    QVERIFY(readout->text().contains("N = 12.66"));
+    field("Text5")->setText("1.3");
+    calculate();
+    QVERIFY(readout->text().contains("R/Rmin = 1.3"));
+    QVERIFY(stale->isHidden());
+    field("Text5")->setText("1");
+    QString shown;
+    closeNextMessageBox(&shown);
+    calculate();
+    QVERIFY(!stale->isHidden());
+    QVERIFY(stale->text().contains("last successful inputs"));
+    curve->CopyPoints();
+    QCOMPARE(QApplication::clipboard()->text().count('\n'), 1 + kCurvePointsInFitRange);
+
+    // It saves as PNG and SVG.
+    const QString png = QDir::temp().filePath("stagecalc-curve-test.png");
+    const QString svg = QDir::temp().filePath("stagecalc-curve-test.svg");
+    QVERIFY(curve->SavePng(png));
+    QVERIFY(curve->SaveSvg(svg));
+    QVERIFY(QImage(png).width() > 0);
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QVERIFY(svgFile.readAll().contains("<svg"));
+
+    // Escape closes it; the main window closes it too.
+    curve->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(curve));
+    QTest::keyClick(curve, Qt::Key_Escape);
+    QVERIFY(!curve->isVisible());
+    form->OpenCurveWindow();
+    QPointer<CurveWindow> guard(curve);
+    form.reset();
+    QVERIFY(guard.isNull());
   }
 };
 

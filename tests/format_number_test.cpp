@@ -54,5 +54,15 @@ TEST(FormatNumberTest, RoundTripsThroughParseNumber) {
   }
 }
 
+TEST(FormatNumberTest, RoundTripTextReadsBackToTheSameBits) {
+  for (const double value : {1.0149367088607596, 12.660750710001876, 0.1, 1e-7, 2.5e16, -3.0}) {
+    for (const char* separator : {".", ","}) {
+      EXPECT_EQ(ParseNumber(FormatRoundTrip(value, separator), separator), value);
+    }
+  }
+  EXPECT_EQ(FormatRoundTrip(1.66, ","), "1,66");
+  EXPECT_EQ(FormatRoundTrip(0.0, "."), "0");
+}
+
 }  // namespace
 }  // namespace stagecalc

@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
 #include <QValidator>
 #include <algorithm>
 #include <cassert>
@@ -17,6 +20,7 @@
 #include "calc/assessment.h"
 #include "calc/calc_error.h"
 #include "ui/calc_error_text.h"
+#include "ui/curve_window.h"
 #include "ui/design_notes.h"
 #include "ui/error_report.h"
 #include "ui/field_map.h"
@@ -37,8 +41,10 @@ QRect PixelRect(const ControlDescription& c) {
 }
 
 // The note sits in the free band right of the button and below the last row
-// of fields; the space between the button and the note is left for a control.
+// of fields; between the button and the note is the curve's control.
 constexpr QRect kNoteArea(144, 244, 472, 76);
+constexpr QRect kCurveButton(104, 272, 33, 33);
+constexpr auto kCurveShortcut = Qt::CTRL | Qt::Key_R;
 
 constexpr auto kWindowDescription =
     "二元精馏塔简捷法设计：由相对挥发度、组成和回流比求最少理论板数（Fenske）、"
@@ -61,6 +67,29 @@ class CommandButton : public QPushButton {
       return;
     }
     QPushButton::keyPressEvent(event);
+  }
+};
+
+// Opens the curve of stages against R/Rmin. Its icon, a falling curve over a
+// flat asymptote, is drawn rather than loaded so that it is crisp at any scale.
+class CurveButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QToolButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(8, 8, -8, -8);
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DashLine));
+    painter.drawLine(QPointF(box.left(), box.bottom() - 3), QPointF(box.right(), box.bottom() - 3));
+    QPainterPath curve(box.topLeft() + QPointF(2, 0));
+    curve.cubicTo(QPointF(box.left() + 4, box.bottom() - 4),
+                  QPointF(box.center().x(), box.bottom() - 6),
+                  QPointF(box.right(), box.bottom() - 5));
+    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1.6));
+    painter.drawPath(curve);
   }
 };
 
@@ -147,7 +176,8 @@ QWidget* CreateControl(const ControlDescription& c, const NumberConventions& con
 
 }  // namespace
 
-Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent), conventions_(locale) {
+Form1::Form1(const QLocale& locale, QWidget* parent)
+    : QWidget(parent), locale_(locale), conventions_(locale) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setAccessibleDescription(QString::fromUtf8(kWindowDescription));
@@ -196,6 +226,20 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent), conventi
   note_ = new NoteArea(this);
   note_->setGeometry(kNoteArea);
 
+  // The curve's control stays out of the focus cycle, which remains the 12 of
+  // the table (once round is twelve Tabs); the keyboard opens it by its shortcut.
+  auto* curveButton = new CurveButton(this);
+  curveButton->setObjectName(QStringLiteral("CurveButton"));
+  curveButton->setGeometry(kCurveButton);
+  curveButton->setFocusPolicy(Qt::NoFocus);
+  curveButton->setAccessibleName(QStringLiteral("N–R/Rmin 曲线 (curve)"));
+  curveButton->setToolTip(
+      QStringLiteral("N、N进料 与 R/Rmin 的关系曲线 (the curve of N and N进料 against R/Rmin)  %1")
+          .arg(QKeySequence(kCurveShortcut).toString(QKeySequence::NativeText)));
+  connect(curveButton, &QToolButton::clicked, this, &Form1::OpenCurveWindow);
+  connect(new QShortcut(QKeySequence(kCurveShortcut), this), &QShortcut::activated, this,
+          &Form1::OpenCurveWindow);
+
   std::ranges::sort(focusCycle, {}, &std::pair<int, QWidget*>::first);
   for (std::size_t i = 1; i < focusCycle.size(); ++i) {
     setTabOrder(focusCycle[i - 1].second, focusCycle[i].second);
@@ -236,12 +280,15 @@ void Form1::Command1Click() {
     ShowAssessment(RunCalculate(*this, conventions_.Get()));
   } catch (const CalcError& error) {
     MarkResultsStale();
+    if (curveWindow_ != nullptr) curveWindow_->MarkStale();
     ReportCalcError(this, error);
     FocusInputToCorrect(InputToCorrect(error));
   }
 }
 
 void Form1::ShowAssessment(const StageCalculation& calculation) {
+  lastCalculation_ = calculation;
+  if (curveWindow_ != nullptr) curveWindow_->ShowCalculation(calculation);
   const std::vector<Finding> findings = AssessStages(calculation);
   const DesignNote note = DescribeCalculation(calculation, findings, conventions_.Get());
   haveResults_ = true;
@@ -271,6 +318,17 @@ void Form1::MarkResultsStale() {
     if (entry.result != nullptr) Output(entry.textField)->SetStale(true);
   }
   note_->ShowRemark(QString::fromUtf8(StaleResultsText()), false);
+}
+
+CurveWindow* Form1::OpenCurveWindow() {
+  if (curveWindow_ == nullptr) {
+    curveWindow_ = new CurveWindow(locale_, conventions_.Get(), this);
+    if (lastCalculation_) curveWindow_->ShowCalculation(*lastCalculation_);
+  }
+  curveWindow_->show();
+  curveWindow_->raise();
+  curveWindow_->activateWindow();
+  return curveWindow_;
 }
 
 void Form1::FocusInputToCorrect(InputText input) {

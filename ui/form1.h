@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QWidget>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ class QLineEdit;
 
 namespace stagecalc {
 
+class CurveWindow;
 class NoteArea;
 class ResultField;
 
@@ -29,6 +31,9 @@ class Form1 : public QWidget, public TextFields {
  public:
   // Numbers are read and written in `locale`'s notation.
   explicit Form1(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
+
+  // The window of N and N进料 against R/Rmin, opened (and made) on first use.
+  CurveWindow* OpenCurveWindow();
 
   std::string FieldText(std::string_view field) const override;
   void ReplaceFieldText(std::string_view field, const std::string& text) override;
@@ -45,11 +50,14 @@ class Form1 : public QWidget, public TextFields {
   QLineEdit* Field(std::string_view name) const;
   ResultField* Output(std::string_view name) const;
 
+  QLocale locale_;
   LocaleConventions conventions_;
   std::map<std::string, QLineEdit*, std::less<>> fields_;
   NoteArea* note_ = nullptr;
   bool haveResults_ = false;
   bool resultsStale_ = false;
+  std::optional<StageCalculation> lastCalculation_;
+  CurveWindow* curveWindow_ = nullptr;
   // Captions wider than their labels, drawn by the window into the free space
   // up to their field; the labels keep their places, sizes and texts.
   std::vector<std::pair<QLabel*, QRect>> overflowingCaptions_;

@@ -29,6 +29,13 @@ void ResultField::SetStale(bool stale) {
   UpdateLook();
 }
 
+void ResultField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // Tab selects the whole text and scrolls to its end; keep it selected, for
+  // copying, but show its beginning, so that it still reads as the result.
+  if (hasSelectedText() && selectedText() == text()) setSelection(text().size(), -text().size());
+}
+
 void ResultField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A popup (the context menu) or another window taking the focus leaves the

@@ -21,6 +21,7 @@ class ResultField : public QLineEdit {
   void SetStale(bool stale);
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:

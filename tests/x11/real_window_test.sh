@@ -109,7 +109,17 @@ differing=$(compare -metric AE "$outdir/outputs-before-tabs-$locale.png" \
   "$outdir/outputs-after-tabs-$locale.png" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "$differing output pixels changed after a full Tab cycle"
 
-# 4. Below the minimum reflux: the same texts as the steps give, and a warning.
+# 4. The curve of stages against R/Rmin, from its shortcut; Escape closes it.
+xdotool key ctrl+r
+wait_for xdotool search --onlyvisible --name 'against R/Rmin' || fail "no curve window after Ctrl+R"
+curve=$(xdotool search --onlyvisible --name 'against R/Rmin' | head -n 1)
+sleep 0.5
+import -window "$curve" "$outdir/curve-$locale.png"
+xdotool windowfocus --sync "$curve" key Escape
+wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
+xdotool windowfocus --sync "$form"
+
+# 5. Below the minimum reflux: the same texts as the steps give, and a warning.
 click 100 224
 xdotool key ctrl+a
 xdotool type --delay 20 "$(number 0.5)"
@@ -120,4 +130,4 @@ click 48 288
 sleep 0.3
 import -window "$form" "$outdir/form1-warning-$locale.png"
 close_program
-echo "PASS ($locale): window, error report, worked example, Tab cycle, warning, exit status 0"
+echo "PASS ($locale): window, error report, worked example, Tab cycle, curve, warning, exit status 0"

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "calc/reflux_curve.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "calc/assessment.h"
+#include "calc/stage_model.h"
+
+namespace stagecalc {
+namespace {
+
+StageInputs Example(std::string rRatio = "1.66") {
+  return StageInputs{.AlphaD = "2.46",
+                     .AlphaW = "2.11",
+                     .AlphaF = "2.3",
+                     .XD = "0.975",
+                     .XW = "0.0235",
+                     .XF = "0.44",
+                     .RRatio = std::move(rRatio),
+                     .RMin = "2.11"};
+}
+
+std::string Shortest(double value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// A point at R/Rmin = r is what the window gives when r is typed in.
+void ExpectAsTyped(const RefluxPoint& point) {
+  const StageResults typed = ComputeStages(Example(Shortest(point.RRatio)), ".");
+  EXPECT_TRUE(SameBits(point.N, typed.N)) << "R/Rmin = " << Shortest(point.RRatio);
+  EXPECT_TRUE(SameBits(point.NFeed, typed.NFeed)) << "R/Rmin = " << Shortest(point.RRatio);
+}
+
+TEST(RefluxCurveTest, PointsAreTheCalculationToTheLastBit) {
+  const StageCalculation c = ComputeStageCalculation(Example(), ".");
+  for (const double r : {1.0001, 1.01, 1.1, 1.3, 1.66, 2.5, 7.0, 40.0, 1e6}) {
+    ExpectAsTyped(StagesAtRefluxRatio(c, r));
+  }
+  const auto curve = ComputeRefluxCurve(c);
+  ASSERT_TRUE(curve);
+  for (const CurveSegment& segment : curve->segments) {
+    for (std::size_t i = 0; i < segment.points.size(); i += 23) ExpectAsTyped(segment.points[i]);
+    ExpectAsTyped(segment.points.back());
+  }
+}
+
+TEST(RefluxCurveTest, SpansTheFitsRange) {
+  const auto curve = ComputeRefluxCurve(ComputeStageCalculation(Example(), "."));
+  ASSERT_TRUE(curve);
+  ASSERT_EQ(curve->segments.size(), 1U);
+  const CurveSegment& range = curve->segments.front();
+  EXPECT_TRUE(range.inFitRange);
+  EXPECT_EQ(range.points.size(), std::size_t(kCurvePointsInFitRange));
+  EXPECT_GE(range.points.front().X, kFitRangeLow);
+  EXPECT_LT(StagesAtRefluxRatio(ComputeStageCalculation(Example(), "."),
+                                std::nextafter(range.points.front().RRatio, 0.0))
+                .X,
+            kFitRangeLow);
+  EXPECT_LT(range.points.back().X, kFitRangeHigh);
+  EXPECT_GE(StagesAtRefluxRatio(ComputeStageCalculation(Example(), "."), curve->fitHighRatio).X,
+            kFitRangeHigh);
+  // Denser where it is steep: more points below R/Rmin = 1.5 than above it.
+  const auto steep = std::ranges::count_if(range.points, [](auto& p) { return p.RRatio < 1.5; });
+  EXPECT_GT(steep, kCurvePointsInFitRange / 2);
+  for (std::size_t i = 1; i < range.points.size(); ++i) {
+    EXPECT_LT(range.points[i - 1].RRatio, range.points[i].RRatio);
+    EXPECT_GE(range.points[i - 1].N, range.points[i].N);  // more reflux, fewer stages
+  }
+}
+
+TEST(RefluxCurveTest, NminIsTheAsymptote) {
+  const StageCalculation c = ComputeStageCalculation(Example(), ".");
+  const auto curve = ComputeRefluxCurve(c);
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->nMin, c.results.NMin);
+  const RefluxPoint& last = curve->segments.back().points.back();
+  EXPECT_GT(last.N, curve->nMin);
+  EXPECT_LT(last.N - curve->nMin, 0.1 * (curve->segments.front().points.front().N - curve->nMin));
+}
+
+TEST(RefluxCurveTest, ADesignOutsideTheRangeWidensItInSegmentsOfTheirOwn) {
+  struct Case {
+    const char* rRatio;
+    std::vector<bool> inFitRange;  // per segment, in order
+    bool designOnCurve;
+  };
+  const Case cases[] = {
+      {"1.66", {true}, true},
+      {"1.005", {false, false, true}, true},  // below the pole, between it and 0.01, the range
+      {"1.012", {false, true}, true},         // between the pole and X = 0.01
+      {"20", {true, false}, true},            // X ≈ 0.93
+      {"0.5", {true}, false},                 // below the minimum reflux: no curve reaches it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rRatio);
+    const auto curve = ComputeRefluxCurve(ComputeStageCalculation(Example(c.rRatio), "."));
+    ASSERT_TRUE(curve);
+    std::vector<bool> pattern;
+    for (const CurveSegment& segment : curve->segments) {
+      pattern.push_back(segment.inFitRange);
+      for (const RefluxPoint& p : segment.points) {
+        EXPECT_EQ(p.X >= kFitRangeLow && p.X < kFitRangeHigh, segment.inFitRange);
+        EXPECT_EQ(p.Y > 1, segment.points.front().Y > 1);  // never across the pole
+      }
+    }
+    EXPECT_EQ(pattern, c.inFitRange);
+    EXPECT_EQ(curve->designOnCurve, c.designOnCurve);
+    if (c.designOnCurve && !curve->segments.front().inFitRange) {
+      EXPECT_EQ(curve->segments.front().points.front().RRatio, curve->design.RRatio);
+    }
+  }
+  EXPECT_FALSE(ComputeRefluxCurve(ComputeStageCalculation(
+      [] {
+        StageInputs i = Example();
+        i.RMin = "-1";
+        return i;
+      }(),
+      ".")));
+}
+
+}  // namespace
+}  // namespace stagecalc
