@@ -9,8 +9,11 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "calc/assessment.h"
 #include "calc/number_text.h"
+#include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
 
 namespace stagecalc {
@@ -40,12 +43,15 @@ std::size_t ToChars(double value, char* buffer) {
       std::to_chars(buffer, buffer + 32, value, std::chars_format::general, 15).ptr - buffer);
 }
 
+// What a click computes: the calculation, the three texts and the assessment.
 void CalculatePath(benchmark::State& state) {
   for (auto _ : state) {
-    const StageResults r = ComputeStages(kInputs, ".");
-    benchmark::DoNotOptimize(FormatNumber(r.N, "."));
-    benchmark::DoNotOptimize(FormatNumber(r.NMin, "."));
-    benchmark::DoNotOptimize(FormatNumber(r.NFeed, "."));
+    const StageCalculation c = ComputeStageCalculation(kInputs, ".");
+    benchmark::DoNotOptimize(FormatNumber(c.results.N, "."));
+    benchmark::DoNotOptimize(FormatNumber(c.results.NMin, "."));
+    benchmark::DoNotOptimize(FormatNumber(c.results.NFeed, "."));
+    benchmark::DoNotOptimize(AssessStages(c));
+    benchmark::DoNotOptimize(ReadPractically(c.results));
   }
 }
 BENCHMARK(CalculatePath);
@@ -119,6 +125,37 @@ void ToCharsThree(benchmark::State& state) {
   }
 }
 BENCHMARK(ToCharsThree);
+
+// All the points of one curve, against as many whole calculations' arithmetic.
+void CurvePoints(benchmark::State& state) {
+  const StageCalculation c = ComputeStageCalculation(kInputs, ".");
+  std::size_t points = 0;
+  for (auto _ : state) {
+    const auto curve = ComputeRefluxCurve(c);
+    points = curve->segments.front().points.size();
+    benchmark::DoNotOptimize(curve);
+  }
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(CurvePoints);
+
+void CurveFloor(benchmark::State& state) {
+  const StageCalculation c = ComputeStageCalculation(kInputs, ".");
+  std::vector<double> ratios;
+  const auto curve = ComputeRefluxCurve(c);
+  for (const CurveSegment& segment : curve->segments) {
+    for (const RefluxPoint& p : segment.points) ratios.push_back(p.RRatio);
+  }
+  std::array<double, 8> values;
+  for (std::size_t i = 0; i < kTexts.size(); ++i) values[i] = FromChars(kTexts[i]);
+  for (auto _ : state) {
+    for (const double ratio : ratios) {
+      values[6] = ratio;  // R/Rmin
+      benchmark::DoNotOptimize(UncheckedStages(values));
+    }
+  }
+}
+BENCHMARK(CurveFloor);
 
 // A pasted text of state.range(0) bytes: all digits, or digits with a stray letter at the end.
 void PastedText(benchmark::State& state, bool strayLetter) {

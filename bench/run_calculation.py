@@ -1,35 +1,45 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Apache-2.0
-"""Runs calculation_bench and reports each figure as a ratio against the floor
-measured in the same run (medians of repetitions), with the targets."""
+"""Runs calculation_bench with its repetitions randomly interleaved (each round
+runs every benchmark once, in a shuffled order) and reports each figure as the
+median of the per-round ratios to its floor, with their spread and interval.
+    run_calculation.py CALCULATION_BENCH"""
 import json
 import subprocess
 import sys
+from collections import defaultdict
 
+from paired_ratio import HEADER, line, summarize, verdict
+
+REPETITIONS = 41
 bench = sys.argv[1]
 out = subprocess.run(
-    [bench, "--benchmark_format=json", "--benchmark_repetitions=7",
-     "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2"],
+    [bench, "--benchmark_format=json", f"--benchmark_repetitions={REPETITIONS}",
+     "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.02"],
     check=True, capture_output=True, text=True).stdout
-median = {b["run_name"]: b for b in json.loads(out)["benchmarks"] if b["aggregate_name"] == "median"}
+times = defaultdict(dict)  # name -> repetition -> ns
+for b in json.loads(out)["benchmarks"]:
+    if b.get("run_type") == "iteration":
+        times[b["run_name"]][b["repetition_index"]] = b["real_time"]
 
-def ns(name):
-    return median[name]["real_time"]
 
-failed = False
-print(f"{'figure':44} {'ns':>9} {'floor ns':>9} {'ratio':>6} target")
-for name, floor, target in [("CalculatePath", "CalculateFloor", 1.5),
-                            ("ParseNumberEight", "FromCharsEight", 1.5),
-                            ("FormatNumberThree", "ToCharsThree", 1.5)]:
-    ratio = ns(name) / ns(floor)
-    failed |= ratio > target
-    print(f"{name + ' / ' + floor:44} {ns(name):9.1f} {ns(floor):9.1f} {ratio:6.2f} <= {target}")
+def paired(name, baseline, scale=1.0):
+    rounds = sorted(set(times[name]) & set(times[baseline]))
+    return summarize([times[name][r] * scale for r in rounds], [times[baseline][r] for r in rounds])
 
-print(f"\n{'pasted text':44} {'ns/byte':>9}")
-for kind in ("digits", "stray_letter"):
-    small = median[f"PastedText/{kind}/16384"]["real_time"] / 16384
-    large = median[f"PastedText/{kind}/1048576"]["real_time"] / 1048576
-    ratio = large / small
-    failed |= ratio > 1.5
-    print(f"{kind + ' 1 MiB (16 KiB)':44} {large:9.3f} ({small:.3f}) linear: 1 MiB/16 KiB per byte {ratio:.2f} <= 1.5")
-sys.exit(1 if failed else 0)
+
+figures = [("CalculatePath", "CalculateFloor", 1.2, 1.0),
+           ("ParseNumberEight", "FromCharsEight", 1.2, 1.0),
+           ("FormatNumberThree", "ToCharsThree", 1.2, 1.0),
+           ("CurvePoints", "CurveFloor", 1.2, 1.0),
+           # per byte: 1 MiB against 16 KiB, for linear time
+           ("PastedText/digits/1048576", "PastedText/digits/16384", 1.5, 1 / 64),
+           ("PastedText/stray_letter/1048576", "PastedText/stray_letter/16384", 1.5, 1 / 64)]
+print(f"{REPETITIONS} interleaved rounds")
+print(HEADER)
+results = []
+for name, baseline, target, scale in figures:
+    summary = paired(name, baseline, scale)
+    results.append(verdict(summary, target))
+    print(line(f"{name} / {baseline}", summary, target))
+sys.exit(1 if "FAIL" in results else 0)

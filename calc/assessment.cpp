@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace stagecalc {
 namespace {
 
-// Whether a finding applies, given the calculation and the warnings already found.
-using Condition = std::function<bool(const StageCalculation&, const std::vector<Finding>&)>;
+// Whether a finding applies, given the calculation and the findings before it.
+using Condition = bool (*)(const StageCalculation&, const std::vector<Finding>&);
 
 struct ConditionRow {
   Finding finding;

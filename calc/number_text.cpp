@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -22,7 +23,7 @@ bool IsBlank(char c) {
 }
 
 // Where the separator first occurs, or npos. Most separators are one byte: for
-// those a plain loop beats the library's general substring search.
+// those a plain loop beats memchr and the general substring search.
 std::size_t FindSeparator(std::string_view text, std::string_view separator) {
   if (separator.size() != 1) return text.find(separator);
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -125,7 +126,8 @@ std::string LocaleDigit(const NumberConventions& conventions, int d) {
 }
 
 bool UsesAsciiNotation(const NumberConventions& conventions) {
-  return conventions.zeroDigit == U'0' && conventions.negativeSign == "-";
+  return conventions.zeroDigit == U'0' && conventions.negativeSign.size() == 1 &&
+         conventions.negativeSign.front() == '-';
 }
 
 // The text with the locale's own digits and minus sign put as ASCII, so that
@@ -162,7 +164,7 @@ std::optional<std::string> ToAsciiNotation(std::string_view text,
   return ascii;
 }
 
-double ParseAscii(std::string_view text, std::string_view decimalSeparator) {
+inline double ParseAscii(std::string_view text, std::string_view decimalSeparator) {
   std::string_view number = TrimBlanks(text);
   // from_chars takes a '-' but no '+'.
   if (!number.empty() && number.front() == '+') {
@@ -211,8 +213,20 @@ std::string FormatNumber(double value, const NumberConventions& conventions) {
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
   assert(ec == std::errc());
 
-  std::replace(buffer, end, 'e', 'E');
+  // Well inside the positional range there is no exponent to capitalise.
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e-4 || magnitude >= 1e14) std::replace(buffer, end, 'e', 'E');
   const std::string_view cText(buffer, static_cast<std::size_t>(end - buffer));
+  // Most locales write ASCII digits and a one-byte separator: a byte swap will do.
+  if (conventions.zeroDigit == U'0' && conventions.decimalSeparator.size() == 1) [[likely]] {
+    const char separator = conventions.decimalSeparator.front();
+    if (separator != '.') {
+      if (auto* point = static_cast<char*>(std::memchr(buffer, '.', cText.size()))) {
+        *point = separator;
+      }
+    }
+    return std::string(cText);
+  }
   return LocalizeNumberText(cText, conventions);
 }
 
