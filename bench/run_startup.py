@@ -18,7 +18,8 @@ from paired_ratio import HEADER, line, summarize, verdict
 form1, baseline, open_curve = sys.argv[1], sys.argv[2], sys.argv[3]
 pairs = int(sys.argv[4]) if len(sys.argv) > 4 else 31
 
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                         "-noreset"],
                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
 display = xvfb.stdout.readline().decode().strip()
 env = dict(os.environ, DISPLAY=":" + display, QT_QPA_PLATFORM="xcb")

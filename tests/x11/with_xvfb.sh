@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
-# Runs a command under its own Xvfb, on a display number the server picks
-# itself (-displayfd), so that tests started side by side never race for one.
+# Runs a command under its own Xvfb. Tests run side by side, so each picks a
+# display number at random and keeps it only if its own server holds it: Xvfb
+# takes a number's lock atomically and exits when another server has it.
 #   with_xvfb.sh COMMAND [ARGS...]
 set -euo pipefail
-number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" 2>/dev/null &
-server=$!
-trap 'kill $server 2>/dev/null || true; rm -f "$number"' EXIT
-for _ in $(seq 100); do
-  [ -s "$number" ] && break
-  sleep 0.1
+server=
+trap 'kill $server 2>/dev/null || true' EXIT
+
+for attempt in $(seq 20); do
+  number=$((200 + RANDOM % 700))
+  # -noreset: a server that resets as its last client leaves refuses the next one meanwhile.
+  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
+  server=$!
+  for _ in $(seq 50); do
+    kill -0 "$server" 2>/dev/null || break
+    xdpyinfo -display ":$number" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  # Still alive, hence the holder of the number, and answering.
+  if kill -0 "$server" 2>/dev/null && xdpyinfo -display ":$number" >/dev/null 2>&1; then
+    DISPLAY=:$number "$@"
+    exit
+  fi
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
 done
-[ -s "$number" ] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$(head -n 1 "$number") "$@"
+echo "FAIL: no Xvfb after 20 display numbers" >&2
+exit 1
