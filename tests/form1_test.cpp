@@ -2,6 +2,7 @@
 // Widget tests of the window, run headless (QT_QPA_PLATFORM=offscreen).
 #include "ui/form1.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -353,6 +354,10 @@ class Form1Test : public QObject {
     QCOMPARE(field("Text9")->text(), QString::fromStdString(FormatNumber(expected.NFeed, ".")));
     QVERIFY(note()->text().contains("The operating reflux is below the minimum"));
     QVERIFY(note()->accessibleName().contains("below the minimum"));
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(note());
+    QCOMPARE(spoken->role(), QAccessible::AlertMessage);
+    QVERIFY(spoken->text(QAccessible::Name).contains("below the minimum"));
+    QVERIFY(spoken->text(QAccessible::Description).contains("X = "));
     QVERIFY(marked("Text8") && marked("Text9") && !marked("Text7"));
     QVERIFY(field("Text8")->toolTip().contains("below the minimum"));
 
@@ -367,6 +372,7 @@ class Form1Test : public QObject {
     field("Text5")->setText("1.66");
     calculate();
     QVERIFY(note()->text().contains("13 stages"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(note())->role(), QAccessible::StaticText);
     QVERIFY(!marked("Text8") && !marked("Text9"));
     QVERIFY(!field("Text8")->toolTip().contains("below the minimum"));
     QCOMPARE(geometries(), before);

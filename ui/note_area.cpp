@@ -2,12 +2,38 @@
 #include "ui/note_area.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 #include "ui/warning_colors.h"
 
 namespace stagecalc {
+namespace {
+
+// What screen readers see of the note: its text and details, and the role of
+// an alert while it holds a warning, so that its showing is announced.
+class NoteAccessible : public QAccessibleWidget {
+ public:
+  explicit NoteAccessible(NoteArea* note) : QAccessibleWidget(note, QAccessible::StaticText) {}
+  QAccessible::Role role() const override {
+    return widget()->property(kWarningProperty).toBool() ? QAccessible::AlertMessage
+                                                         : QAccessible::StaticText;
+  }
+  static constexpr const char* kWarningProperty = "stagecalcWarning";
+};
+
+QAccessibleInterface* NoteAccessibleFactory(const QString& /*className*/, QObject* object) {
+  if (auto* note = dynamic_cast<NoteArea*>(object)) return new NoteAccessible(note);
+  return nullptr;
+}
+
+}  // namespace
 
 NoteArea::NoteArea(QWidget* parent) : QLabel(parent) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(NoteAccessibleFactory);
+    return true;
+  }();
+  (void)factoryInstalled;
   setObjectName(QStringLiteral("DesignNote"));
   setFocusPolicy(Qt::NoFocus);
   setTextFormat(Qt::PlainText);
@@ -44,7 +70,11 @@ void NoteArea::Show(const QString& text, const QString& details, bool warning) {
     look.setColor(QPalette::WindowText, WarningTextColor(look));
     setPalette(look);
   }
+  setProperty(NoteAccessible::kWarningProperty, warning && !text.isEmpty());
   if (warning && !text.isEmpty()) {
+    // Announced: an alert that shows (AT-SPI's state-changed:showing), and Qt's alert event.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
   }
