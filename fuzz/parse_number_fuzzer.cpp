@@ -86,11 +86,48 @@ void Check(std::string_view text, std::string_view separator) {
   }
 }
 
+// What ParseNumber gives, or the kind of failure as a negative number.
+double Outcome(std::string_view text, const stagecalc::NumberConventions& conventions) {
+  try {
+    return stagecalc::ParseNumber(text, conventions);
+  } catch (const CalcError& error) {
+    return -1000.0 - static_cast<int>(error.Kind());
+  }
+}
+
+// Under Arabic conventions a text reads as the same text with its Arabic-Indic
+// digits made ASCII, unless it mixes the two kinds of digit.
+void CheckLocaleDigits(std::string_view text) {
+  static const stagecalc::NumberConventions arabic("\u066B", U'\u0660', "\u061C-");
+  if (Trimmed(text).starts_with("\u061C-")) return;  // the locale's own minus sign
+  std::string ascii;
+  bool localeDigits = false, asciiDigits = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (lead == 0xD9 && next >= 0xA0 && next <= 0xA9) {
+      ascii.push_back(static_cast<char>('0' + (next - 0xA0)));
+      localeDigits = true;
+      i += 2;
+      continue;
+    }
+    asciiDigits |= text[i] >= '0' && text[i] <= '9';
+    ascii.push_back(text[i++]);
+  }
+  const double got = Outcome(text, arabic);
+  const double expected = localeDigits && asciiDigits
+                              ? -1000.0 - static_cast<int>(CalcErrorKind::TypeMismatch)
+                              : Outcome(ascii, "\u066B");
+  if (std::memcmp(&got, &expected, sizeof got) != 0)
+    Fail("locale digits read wrongly", text, "\u066B");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Check(text, ".");
   Check(text, ",");
+  CheckLocaleDigits(text);
   return 0;
 }
