@@ -17,7 +17,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Notes the first paint of any window other than the main one, then quits.
+// Notes when the first frame of any window other than the main one has been
+// painted whole (the event loop is back after its first paint), then quits.
 class FirstPaintOfAnotherWindow : public QObject {
  public:
   FirstPaintOfAnotherWindow(QWidget* main, Clock::time_point* start) : main_(main), start_(start) {}
@@ -28,9 +29,11 @@ class FirstPaintOfAnotherWindow : public QObject {
     if (event->type() == QEvent::Paint && widget != nullptr && widget->window() != main_ &&
         !done_ && *start_ != Clock::time_point()) {
       done_ = true;
-      const std::chrono::duration<double, std::milli> elapsed = Clock::now() - *start_;
-      std::printf("%.3f\n", elapsed.count());
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      QTimer::singleShot(0, qApp, [start = *start_] {
+        const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
+        std::printf("%.3f\n", elapsed.count());
+        QCoreApplication::quit();
+      });
     }
     return false;
   }

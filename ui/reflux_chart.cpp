@@ -111,7 +111,6 @@ void RefluxChart::leaveEvent(QEvent* /*event*/) {
 
 void RefluxChart::Render(QPainter& painter, const QRectF& area) const {
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
   painter.setFont(font());
   const QPalette& pal = palette();
   painter.fillRect(area, pal.color(QPalette::Base));
@@ -145,7 +144,7 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area) const {
                         QPointF(f.x.ToPixel(kBandHigh), f.plot.bottom()));
   painter.fillRect(bandRect, band);
 
-  // Grid, ticks and their labels.
+  // Grid, ticks and their labels: straight lines, crisp without antialiasing.
   painter.setPen(QPen(faint, 1));
   for (const double t : f.xTicks.values) {
     painter.drawLine(point(t, f.yTicks.First()), point(t, f.yTicks.Last()));
@@ -186,7 +185,9 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area) const {
       Qt::AlignRight | Qt::AlignBottom,
       QStringLiteral("Nmin = %1（全回流 total reflux）").arg(Number(curve_->nMin)));
 
-  // The two series, solid in the fit's range and dashed outside it.
+  // The two series, solid in the fit's range and dashed outside it; curves and
+  // markers antialiased.
+  painter.setRenderHint(QPainter::Antialiasing);
   bool labelledOutside = false;
   for (const CurveSegment& segment : curve_->segments) {
     for (const auto& [value, color] :
