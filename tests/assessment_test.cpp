@@ -8,25 +8,13 @@
 #include <vector>
 
 #include "calc/stage_model.h"
+#include "worked_example.h"
 
 namespace stagecalc {
 namespace {
 
-StageInputs Example(std::string alphaW = "2.46", std::string alphaF = "2.46") {
-  return StageInputs{.AlphaD = "2.46",
-                     .AlphaW = std::move(alphaW),
-                     .AlphaF = std::move(alphaF),
-                     .XD = "0.975",
-                     .XW = "0.0235",
-                     .XF = "0.44",
-                     .RRatio = "1.66",
-                     .RMin = "2.11"};
-}
-
-StageInputs With(std::string StageInputs::*field, std::string text, StageInputs base = Example()) {
-  base.*field = std::move(text);
-  return base;
-}
+using testing::With;
+using testing::WorkedExample;
 
 std::vector<FindingKind> KindsOf(const StageInputs& inputs) {
   std::vector<FindingKind> kinds;
@@ -44,7 +32,7 @@ struct ConditionCase {
 TEST(AssessmentTest, ConditionsAndTheirEdges) {
   using enum FindingKind;
   const ConditionCase cases[] = {
-      {"worked example", Example(), {}},
+      {"worked example", WorkedExample(), {}},
       {"R/Rmin = 0.5", With(&StageInputs::RRatio, "0.5"), {RefluxBelowMinimum}},
       {"R/Rmin = 0.999", With(&StageInputs::RRatio, "0.999"), {RefluxBelowMinimum}},
       {"Rmin negative", With(&StageInputs::RMin, "-0.5"), {MinimumRefluxNotPositive}},
@@ -54,12 +42,12 @@ TEST(AssessmentTest, ConditionsAndTheirEdges) {
       {"xf = xd", With(&StageInputs::XF, "0.975"), {CompositionsOutOfOrder}},
       {"xw above xf", With(&StageInputs::XW, "0.5"), {CompositionsOutOfOrder}},
       {"αf exactly 1", With(&StageInputs::AlphaF, "1"), {VolatilityNotAboveOne}},
-      {"αd/αw = 1.3, the limit", With(&StageInputs::AlphaD, "2.6", Example("2", "2.3")), {}},
+      {"αd/αw = 1.3, the limit", With(&StageInputs::AlphaD, "2.6", WorkedExample("2", "2.3")), {}},
       {"αd/αw above 1.3",
-       With(&StageInputs::AlphaD, "2.61", Example("2", "2.3")),
+       With(&StageInputs::AlphaD, "2.61", WorkedExample("2", "2.3")),
        {VolatilitiesDiffer}},
       {"several at once, most important first",
-       With(&StageInputs::RRatio, "0.5", With(&StageInputs::XF, "0.99", Example("0.9"))),
+       With(&StageInputs::RRatio, "0.5", With(&StageInputs::XF, "0.99", WorkedExample("0.9"))),
        {RefluxBelowMinimum, CompositionsOutOfOrder, VolatilityNotAboveOne, VolatilitiesDiffer}},
   };
   for (const ConditionCase& c : cases) {
@@ -70,7 +58,7 @@ TEST(AssessmentTest, ConditionsAndTheirEdges) {
 
 // The fit's range is [0.01, 0.90), to the last bit of X.
 TEST(AssessmentTest, FitRangeEdges) {
-  StageCalculation c = ComputeStageCalculation(Example(), ".");
+  StageCalculation c = ComputeStageCalculation(WorkedExample(), ".");
   const struct {
     double x;
     bool outside;
@@ -88,7 +76,7 @@ TEST(AssessmentTest, FitRangeEdges) {
 
 TEST(AssessmentTest, StageCountsOutOfOrderOnlyWhenNothingElseExplainsThem) {
   // αf barely above 1 makes the rectifying section's Fenske count exceed the column's.
-  const StageInputs odd = Example("2.46", "1.01");
+  const StageInputs odd = WorkedExample("2.46", "1.01");
   const StageCalculation c = ComputeStageCalculation(odd, ".");
   ASSERT_GT(c.results.NFeed, c.results.N);
   EXPECT_EQ(KindsOf(odd), std::vector<FindingKind>{FindingKind::StageCountsInconsistent});
@@ -98,8 +86,8 @@ TEST(AssessmentTest, StageCountsOutOfOrderOnlyWhenNothingElseExplainsThem) {
 }
 
 TEST(AssessmentTest, SeveritiesAndConcernedResults) {
-  const auto findings =
-      AssessStages(ComputeStageCalculation(With(&StageInputs::RRatio, "0.5", Example("1.8")), "."));
+  const auto findings = AssessStages(
+      ComputeStageCalculation(With(&StageInputs::RRatio, "0.5", WorkedExample("1.8")), "."));
   ASSERT_EQ(findings.size(), 2U);
   EXPECT_EQ(findings[0].severity, Severity::Warning);
   EXPECT_EQ(findings[0].results, unsigned(kN | kNFeed));
@@ -112,7 +100,7 @@ TEST(AssessmentTest, PracticalReadingOfTheWorkedExamples) {
   struct {
     StageInputs inputs;
     double stages, feedStage;
-  } const cases[] = {{Example(), 13, 8}, {Example("2.11", "2.3"), 14, 8}};
+  } const cases[] = {{WorkedExample(), 13, 8}, {WorkedExample("2.11", "2.3"), 14, 8}};
   for (const auto& c : cases) {
     const PracticalReading r = ReadPractically(ComputeStages(c.inputs, "."));
     EXPECT_EQ(r.stages, c.stages);
@@ -123,11 +111,12 @@ TEST(AssessmentTest, PracticalReadingOfTheWorkedExamples) {
 }
 
 TEST(AssessmentTest, IntermediateQuantitiesOfTheWorkedExamples) {
-  const StageQuantities equal = ComputeStageCalculation(Example(), ".").quantities;
+  const StageQuantities equal = ComputeStageCalculation(WorkedExample(), ".").quantities;
   EXPECT_NEAR(equal.X, 0.309287967, 5e-10);
   EXPECT_NEAR(equal.Y, 0.371776050, 5e-10);
   EXPECT_EQ(equal.AlphaM, std::pow(2.46 * 2.46, 0.5));
-  const StageQuantities distinct = ComputeStageCalculation(Example("2.11", "2.3"), ".").quantities;
+  const StageQuantities distinct =
+      ComputeStageCalculation(WorkedExample("2.11", "2.3"), ".").quantities;
   EXPECT_NEAR(distinct.AlphaM, 2.27828883, 5e-9);
   EXPECT_NEAR(distinct.Alpha1, 2.37865508, 5e-9);
   EXPECT_EQ(distinct.X, equal.X);

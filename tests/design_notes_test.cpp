@@ -4,20 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "calc/stage_model.h"
+#include "worked_example.h"
 
 namespace stagecalc {
 namespace {
 
-StageInputs Example(std::string rRatio = "1.66", std::string alphaW = "2.46") {
-  return StageInputs{.AlphaD = "2.46",
-                     .AlphaW = std::move(alphaW),
-                     .AlphaF = "2.46",
-                     .XD = "0.975",
-                     .XW = "0.0235",
-                     .XF = "0.44",
-                     .RRatio = std::move(rRatio),
-                     .RMin = "2.11"};
-}
+using testing::With;
+using testing::WorkedExample;
 
 DesignNote NoteFor(const StageInputs& inputs, const NumberConventions& conventions = ".") {
   const StageCalculation c = ComputeStageCalculation(inputs, conventions);
@@ -29,7 +22,7 @@ bool Contains(const std::string& text, std::string_view part) {
 }
 
 TEST(DesignNotesTest, WorkedExampleReadsAsAColumnToBuild) {
-  const DesignNote note = NoteFor(Example());
+  const DesignNote note = NoteFor(WorkedExample());
   EXPECT_FALSE(note.warning);
   EXPECT_EQ(note.markedResults, 0U);
   EXPECT_EQ(note.text,
@@ -42,7 +35,7 @@ TEST(DesignNotesTest, WorkedExampleReadsAsAColumnToBuild) {
 }
 
 TEST(DesignNotesTest, ReflexBelowMinimumWarnsAndMarksTheRefluxResults) {
-  const DesignNote note = NoteFor(Example("0.5"));
+  const DesignNote note = NoteFor(With(&StageInputs::RRatio, "0.5"));
   EXPECT_TRUE(note.warning);
   EXPECT_EQ(note.markedResults, unsigned(kN | kNFeed));
   EXPECT_TRUE(note.text.starts_with("操作回流比低于最小回流比"));
@@ -51,7 +44,7 @@ TEST(DesignNotesTest, ReflexBelowMinimumWarnsAndMarksTheRefluxResults) {
 }
 
 TEST(DesignNotesTest, TheNoteShowsTheFirstWarningAndCountsTheRest) {
-  const DesignNote note = NoteFor(Example("0.5", "0.9"));
+  const DesignNote note = NoteFor(With(&StageInputs::RRatio, "0.5", WorkedExample("0.9")));
   EXPECT_TRUE(Contains(note.text, "below the minimum"));
   EXPECT_TRUE(Contains(note.text, "2 more: see the tooltip"));  // α ≤ 1, and αd/αw apart
   EXPECT_TRUE(Contains(note.details, "αd, αw and αf must exceed 1"));
@@ -59,7 +52,7 @@ TEST(DesignNotesTest, TheNoteShowsTheFirstWarningAndCountsTheRest) {
 }
 
 TEST(DesignNotesTest, NumbersFollowTheLocale) {
-  StageInputs outside = Example("1,01");
+  StageInputs outside = With(&StageInputs::RRatio, "1,01");
   for (std::string* text : {&outside.AlphaD, &outside.AlphaW, &outside.AlphaF, &outside.XD,
                             &outside.XW, &outside.XF, &outside.RMin}) {
     std::replace(text->begin(), text->end(), '.', ',');

@@ -9,20 +9,12 @@
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
 #include "ui/calc_error_text.h"
+#include "worked_example.h"
 
 namespace stagecalc {
 namespace {
 
-StageInputs Example() {
-  return StageInputs{.AlphaD = "2.46",
-                     .AlphaW = "2.46",
-                     .AlphaF = "2.46",
-                     .XD = "0.975",
-                     .XW = "0.0235",
-                     .XF = "0.44",
-                     .RRatio = "1.66",
-                     .RMin = "2.11"};
-}
+using testing::WorkedExample;
 
 struct FailureCase {
   std::vector<std::pair<InputText, const char*>> texts;  // changed from the worked example
@@ -78,7 +70,7 @@ TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
        &S::AlphaF},
   };
   for (const FailureCase& c : cases) {
-    StageInputs inputs = Example();
+    StageInputs inputs = WorkedExample();
     for (const auto& [input, text] : c.texts) inputs.*input = text;
     SCOPED_TRACE(c.saying);
     try {

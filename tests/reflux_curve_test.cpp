@@ -12,19 +12,15 @@
 
 #include "calc/assessment.h"
 #include "calc/stage_model.h"
+#include "worked_example.h"
 
 namespace stagecalc {
 namespace {
 
+// The second worked example (αd, αw and αf distinct), at an R/Rmin.
 StageInputs Example(std::string rRatio = "1.66") {
-  return StageInputs{.AlphaD = "2.46",
-                     .AlphaW = "2.11",
-                     .AlphaF = "2.3",
-                     .XD = "0.975",
-                     .XW = "0.0235",
-                     .XF = "0.44",
-                     .RRatio = std::move(rRatio),
-                     .RMin = "2.11"};
+  return testing::With(&StageInputs::RRatio, std::move(rRatio),
+                       testing::WorkedExample("2.11", "2.3"));
 }
 
 std::string Shortest(double value) {

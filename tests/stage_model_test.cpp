@@ -8,20 +8,16 @@
 
 #include "calc/calc_error.h"
 #include "calc/number_text.h"
+#include "worked_example.h"
 
 namespace stagecalc {
 namespace {
 
-// The window's default texts, with the empty αf and αw filled in.
+using testing::With;
+
+// The first worked example, or the same with αw and αf at another value.
 StageInputs Defaults(std::string alpha = "2.46") {
-  return StageInputs{.AlphaD = "2.46",
-                     .AlphaW = alpha,
-                     .AlphaF = alpha,
-                     .XD = "0.975",
-                     .XW = "0.0235",
-                     .XF = "0.44",
-                     .RRatio = "1.66",
-                     .RMin = "2.11"};
+  return testing::WorkedExample(alpha, alpha);
 }
 
 struct Example {
@@ -76,11 +72,6 @@ struct FailureCase {
   CalcErrorKind kind;
   InputText input;  // the input named by the error, for a failed conversion
 };
-
-StageInputs With(std::string StageInputs::*field, std::string text, StageInputs base = Defaults()) {
-  base.*field = std::move(text);
-  return base;
-}
 
 TEST(ComputeStagesTest, FirstFailureInStepOrderWins) {
   using enum CalcErrorKind;
