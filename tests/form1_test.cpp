@@ -578,6 +578,13 @@ class Form1Test : public QObject {
     auto* readout = curve->findChild<QLabel*>("CurveReadout");
     auto* stale = curve->findChild<QLabel*>("CurveStale");
     QVERIFY(readout->text().contains("N = 12.66"));
+    // The keyboard reads the curve too: from the design, a step to the right.
+    auto* chart = curve->findChild<QWidget*>("RefluxChart");
+    QCOMPARE(chart->focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(chart, Qt::Key_Right);
+    QVERIFY2(readout->text().startsWith("R/Rmin = 1.79"), qPrintable(readout->text()));
+    QTest::keyClick(chart, Qt::Key_Home);
+    QVERIFY2(readout->text().startsWith("R/Rmin = 1.015"), qPrintable(readout->text()));
     field("Text5")->setText("1.3");
     calculate();
     QVERIFY(readout->text().contains("R/Rmin = 1.3"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ui/reflux_chart.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -39,12 +40,14 @@ RefluxChart::RefluxChart(const QLocale& locale, QWidget* parent)
     : QWidget(parent), locale_(locale) {
   locale_.setNumberOptions(QLocale::OmitGroupSeparator);
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(360, 240);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void RefluxChart::SetCalculation(const StageCalculation& calculation) {
   calculation_ = calculation;
+  cursorRatio_.reset();
   curve_ = ComputeRefluxCurve(calculation);
   update();
 }
@@ -103,6 +106,34 @@ void RefluxChart::mouseMoveEvent(QMouseEvent* event) {
   const double ratio = frame.x.ToValue(at.x());
   const bool onPlot = frame.plot.contains(at) && ratio > 1;
   hover_(onPlot ? DescribePoint(ratio) : QString());
+}
+
+void RefluxChart::keyPressEvent(QKeyEvent* event) {
+  if (!curve_ || curve_->segments.empty()) return QWidget::keyPressEvent(event);
+  const double low = curve_->segments.front().points.front().RRatio;
+  const double high = curve_->segments.back().points.back().RRatio;
+  constexpr int kSteps = 100;  // across the span
+  const double step = (high - low) / kSteps;
+  double ratio = cursorRatio_.value_or(curve_->designOnCurve ? curve_->design.RRatio : low);
+  switch (event->key()) {
+    case Qt::Key_Left:
+      ratio -= step;
+      break;
+    case Qt::Key_Right:
+      ratio += step;
+      break;
+    case Qt::Key_Home:
+      ratio = low;
+      break;
+    case Qt::Key_End:
+      ratio = high;
+      break;
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+  cursorRatio_ = std::clamp(ratio, low, high);
+  if (hover_) hover_(DescribePoint(*cursorRatio_));
+  update();
 }
 
 void RefluxChart::leaveEvent(QEvent* /*event*/) {
@@ -223,6 +254,10 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area) const {
       painter.drawEllipse(point(d.RRatio, value), 4.5, 4.5);
     }
     painter.setBrush(Qt::NoBrush);
+  }
+  if (cursorRatio_ && hasFocus()) {
+    painter.setPen(QPen(pal.color(QPalette::Highlight), 1.5));
+    painter.drawLine(point(*cursorRatio_, f.yTicks.First()), point(*cursorRatio_, f.yTicks.Last()));
   }
   painter.setClipping(false);
   painter.setPen(ink);

@@ -30,6 +30,9 @@ class RefluxChart : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // Left and Right step a reading cursor along R/Rmin, Home and End jump to the
+  // span's ends: the keyboard's way to read the curve.
+  void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
@@ -41,6 +44,7 @@ class RefluxChart : public QWidget {
   std::optional<StageCalculation> calculation_;
   std::optional<RefluxCurve> curve_;
   std::function<void(const QString&)> hover_;
+  std::optional<double> cursorRatio_;  // where the keyboard reads, once it has
 };
 
 }  // namespace stagecalc
