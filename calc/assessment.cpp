@@ -15,9 +15,6 @@ struct ConditionRow {
   Condition applies;
 };
 
-bool AnyWarning(const std::vector<Finding>& found) {
-  return HasWarning(found);
-}
 bool Found(const std::vector<Finding>& found, FindingKind kind) {
   return std::ranges::any_of(found, [kind](const Finding& f) { return f.kind == kind; });
 }
@@ -36,9 +33,7 @@ const std::vector<ConditionRow>& Conditions() {
        [](const StageCalculation& c, const auto&) { return c.quantities.RMin <= 0; }},
       {{OutsideFitRange, Warning, kRefluxResults},
        [](const StageCalculation& c, const auto& found) {
-         const double x = c.quantities.X;
-         const bool inRange = x >= kFitRangeLow && x < kFitRangeHigh;
-         return !inRange && !Found(found, RefluxBelowMinimum) &&
+         return !InFitRange(c.quantities.X) && !Found(found, RefluxBelowMinimum) &&
                 !Found(found, MinimumRefluxNotPositive);
        }},
       {{CompositionsOutOfOrder, Warning, kAllResults},
@@ -55,7 +50,7 @@ const std::vector<ConditionRow>& Conditions() {
        [](const StageCalculation& c, const auto& found) {
          const StageResults& r = c.results;
          const bool inconsistent = r.NMin < 0 || r.N < r.NMin || r.NFeed < 0 || r.NFeed > r.N;
-         return inconsistent && !AnyWarning(found);
+         return inconsistent && !HasWarning(found);
        }},
       {{VolatilitiesDiffer, Information, kNMin | kN},
        [](const StageCalculation& c, const auto&) {

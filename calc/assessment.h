@@ -37,6 +37,9 @@ struct Finding {
 // The range of X the three-constant Gilliland fit was made for: [low, high).
 inline constexpr double kFitRangeLow = 0.01;
 inline constexpr double kFitRangeHigh = 0.90;
+inline bool InFitRange(double x) {
+  return x >= kFitRangeLow && x < kFitRangeHigh;
+}
 // Larger over smaller of αd and αw above which their geometric mean is rough.
 inline constexpr double kVolatilitySpreadLimit = 1.3;
 

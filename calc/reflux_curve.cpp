@@ -26,7 +26,7 @@ void AppendPoints(const StageCalculation& calculation, const std::vector<double>
       open = false;
       continue;
     }
-    const bool inRange = point.X >= kFitRangeLow && point.X < kFitRangeHigh;
+    const bool inRange = InFitRange(point.X);
     if (open) {
       const CurveSegment& last = segments.back();
       const bool acrossPole = (last.points.back().Y > 1) != (point.Y > 1);

@@ -291,7 +291,6 @@ void Form1::ShowAssessment(const StageCalculation& calculation) {
   if (curveWindow_ != nullptr) curveWindow_->ShowCalculation(calculation);
   const std::vector<Finding> findings = AssessStages(calculation);
   const DesignNote note = DescribeCalculation(calculation, findings, conventions_.Get());
-  haveResults_ = true;
   resultsStale_ = false;
   for (const FieldMapEntry& entry : kFieldMap) {
     if (entry.result == nullptr) continue;
@@ -312,7 +311,7 @@ void Form1::ShowAssessment(const StageCalculation& calculation) {
 // The outputs stay as they are, shown as earlier results, until the next
 // successful calculation.
 void Form1::MarkResultsStale() {
-  if (!haveResults_ || resultsStale_) return;
+  if (!lastCalculation_ || resultsStale_) return;
   resultsStale_ = true;
   for (const FieldMapEntry& entry : kFieldMap) {
     if (entry.result != nullptr) Output(entry.textField)->SetStale(true);

@@ -54,7 +54,6 @@ class Form1 : public QWidget, public TextFields {
   LocaleConventions conventions_;
   std::map<std::string, QLineEdit*, std::less<>> fields_;
   NoteArea* note_ = nullptr;
-  bool haveResults_ = false;
   bool resultsStale_ = false;
   std::optional<StageCalculation> lastCalculation_;
   CurveWindow* curveWindow_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "calc/assessment.h"
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
 #include "ui/chart_scale.h"
@@ -85,7 +86,7 @@ QString RefluxChart::DescribePoint(double rRatio) const {
   if (!calculation_) return {};
   try {
     const RefluxPoint p = StagesAtRefluxRatio(*calculation_, rRatio);
-    const bool inRange = p.X >= 0.01 && p.X < 0.90;
+    const bool inRange = InFitRange(p.X);
     return QStringLiteral("R/Rmin = %1   N = %2   N进料 = %3%4")
         .arg(Number(rRatio), Number(p.N), Number(p.NFeed),
              inRange ? QString() : QStringLiteral("   （拟合范围外 outside the fit's range）"));
