@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -22,16 +24,6 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// Where the separator first occurs, or npos. Most separators are one byte: for
-// those a plain loop beats memchr and the general substring search.
-std::size_t FindSeparator(std::string_view text, std::string_view separator) {
-  if (separator.size() != 1) return text.find(separator);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == separator.front()) return i;
-  }
-  return std::string_view::npos;
-}
-
 std::string_view TrimBlanks(std::string_view text) {
   if (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back()))) return text;
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -39,67 +31,112 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// Whether a number in C form that from_chars found out of range is too large
-// rather than too small. Out of range means beyond 1.8E+308 or below 2.5E-324,
-// so the power of ten of its leading non-zero digit has the sign that tells.
-bool TooLarge(std::string_view cForm) {
-  const std::size_t exponentMark = std::min(cForm.find_first_of("Ee"), cForm.size());
-  const std::string_view mantissa = cForm.substr(0, exponentMark);
-  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  const std::size_t leading = mantissa.find_first_of("123456789");
-  if (leading == std::string_view::npos) return false;  // zero is never out of range
-  const auto distance = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(leading);
-  const std::int64_t power = leading < point ? distance - 1 : distance;
+// A number's text taken apart in one pass: value = ±mantissa × 10^exponent.
+struct Decimal {
+  bool negative = false;
+  std::uint64_t mantissa = 0;          // exact while significantDigits <= 19
+  std::int64_t significantDigits = 0;  // digits from the first non-zero one
+  std::int64_t exponent = 0;           // saturated far beyond any double's range
+};
 
-  constexpr std::int64_t kCap = 1'000'000'000;  // saturates far beyond any double's range
-  const std::string_view exponentText = cForm.substr(std::min(exponentMark + 1, cForm.size()));
-  std::int64_t exponent = 0;
-  for (const char c : exponentText) {
-    if (IsDigit(c)) exponent = std::min(exponent * 10 + (c - '0'), kCap);
+// Reads [+-] (digits [sep digits] | sep digits) [(e|E) [+-] digits], the
+// whole text and nothing else; nullopt when the text is not of that form.
+// This is C's strtod's pattern in the "C" locale less hexadecimal, "inf",
+// "nan", and a separator with no digit after it ("5.", "5.e3").
+std::optional<Decimal> ReadDecimal(std::string_view number, std::string_view separator) {
+  Decimal d;
+  const char* p = number.data();
+  const char* const end = p + number.size();
+  const auto readDigits = [&] {
+    const char* const first = p;
+    for (; p != end && IsDigit(*p); ++p) {
+      d.mantissa = d.mantissa * 10 + static_cast<unsigned>(*p - '0');  // wraps only past 19 digits
+      if (d.significantDigits != 0 || *p != '0') ++d.significantDigits;
+    }
+    return p - first;
+  };
+
+  if (p != end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
+  const auto integerDigits = readDigits();
+  std::int64_t fractionDigits = 0;
+  const bool atSeparator =
+      separator.size() == 1
+          ? p != end && *p == separator.front()
+          : std::string_view(p, static_cast<std::size_t>(end - p)).starts_with(separator);
+  if (atSeparator) {
+    p += separator.size();
+    fractionDigits = readDigits();
+    if (fractionDigits == 0) return std::nullopt;
   }
-  if (exponentText.starts_with('-')) exponent = -exponent;
-  return power + exponent >= 0;
+  if (integerDigits + fractionDigits == 0) return std::nullopt;
+
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end || !IsDigit(*p)) return std::nullopt;
+    constexpr std::int64_t kCap = 1'000'000'000;
+    for (; p != end && IsDigit(*p); ++p) d.exponent = std::min(d.exponent * 10 + (*p - '0'), kCap);
+    if (negativeExponent) d.exponent = -d.exponent;
+  }
+  if (p != end) return std::nullopt;
+  d.exponent -= fractionDigits;
+  return d;
 }
 
-// Converts a text in the C form that std::from_chars reads: no '+', no blanks,
-// '.' as the separator. Its pattern, C's strtod's in the "C" locale without
-// '+', blanks or hexadecimal, is
-//   [-] (digits [. digits] | digits . | . digits) [(e|E) [+-] digits]  |  [-] inf, nan ...
-// and it stops before anything else, an incomplete exponent included. The
-// grammar is that pattern less "inf"/"nan" and a point with no digit after it.
-double ConvertCForm(std::string_view cForm) {
-  const std::size_t point = FindSeparator(cForm, ".");
-  if (point != std::string_view::npos &&
-      (point + 1 == cForm.size() || !IsDigit(cForm[point + 1]))) {
-    throw CalcError(CalcErrorKind::TypeMismatch);  // "5.", "5.e3", "."
+// Clinger's fast path: a mantissa of at most 2^53 and a power of ten of at
+// most 10^22 are both exact doubles, so one multiplication or division, itself
+// correctly rounded, gives the correctly rounded value. It covers the numbers
+// people type; the rest go to from_chars.
+static_assert(FLT_EVAL_METHOD == 0, "the fast path needs every operation rounded once, to double");
+std::optional<double> ExactValue(const Decimal& d) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::int64_t kMaxPower = std::size(kPowersOfTen) - 1;
+  if (d.significantDigits > 19) return std::nullopt;  // the mantissa has wrapped
+  if (d.mantissa == 0) return d.negative ? -0.0 : 0.0;
+  if (d.mantissa > (std::uint64_t{1} << 53) || d.exponent < -kMaxPower || d.exponent > kMaxPower) {
+    return std::nullopt;
   }
+  const auto mantissa = static_cast<double>(d.mantissa);
+  const double value =
+      d.exponent < 0 ? mantissa / kPowersOfTen[-d.exponent] : mantissa * kPowersOfTen[d.exponent];
+  return d.negative ? -value : value;
+}
+
+// The correctly rounded value of a number read by ReadDecimal, from its text
+// in the C form from_chars takes: '.' as the separator, no '+'.
+double ConvertCForm(std::string_view cForm, const Decimal& d) {
   double value = 0;
   const char* const last = cForm.data() + cForm.size();
   const auto [end, ec] = std::from_chars(cForm.data(), last, value, std::chars_format::general);
-  if (end == last && ec == std::errc() && std::isfinite(value)) [[likely]] {
-    return value;
-  }
+  if (end == last && ec == std::errc() && std::isfinite(value)) return value;
   if (end != last || ec != std::errc::result_out_of_range) {
-    throw CalcError(CalcErrorKind::TypeMismatch);  // not all read, nothing read, "inf", "nan"
+    throw CalcError(CalcErrorKind::TypeMismatch);  // the two grammars disagree: refuse
   }
-  // from_chars reports overflow and underflow alike; the magnitude tells them apart.
-  if (TooLarge(cForm)) throw CalcError(CalcErrorKind::Overflow);
-  return cForm.front() == '-' ? -0.0 : 0.0;
+  // from_chars reports overflow and underflow alike. Out of range is beyond
+  // 1.8E+308 or below 2.5E-324, so the sign of the leading digit's power of ten tells.
+  const std::int64_t leadingPower = d.significantDigits - 1 + d.exponent;
+  if (leadingPower >= 0) throw CalcError(CalcErrorKind::Overflow);
+  return d.negative ? -0.0 : 0.0;
 }
 
-// The same, for a number whose separator is not '.': rewritten first.
-double ConvertWithSeparator(std::string_view number, std::string_view separator) {
-  // A full stop is no separator here, but from_chars would take it for one.
-  if (FindSeparator(number, ".") != std::string_view::npos) {
-    throw CalcError(CalcErrorKind::TypeMismatch);
+double ParseAscii(std::string_view text, std::string_view separator) {
+  std::string_view number = TrimBlanks(text);
+  const std::optional<Decimal> decimal = ReadDecimal(number, separator);
+  if (!decimal) throw CalcError(CalcErrorKind::TypeMismatch);
+  if (const std::optional<double> value = ExactValue(*decimal)) [[likely]] {
+    return *value;
   }
-  const std::size_t at = FindSeparator(number, separator);
-  if (at == std::string_view::npos) return ConvertCForm(number);
-  std::string rewritten;
-  rewritten.reserve(number.size());
-  rewritten.append(number.substr(0, at)).push_back('.');
-  rewritten.append(number.substr(at + separator.size()));
-  return ConvertCForm(rewritten);
+  if (number.front() == '+') number.remove_prefix(1);  // from_chars takes '-' but no '+'
+  const std::size_t at = separator == "." ? std::string_view::npos : number.find(separator);
+  if (at == std::string_view::npos) return ConvertCForm(number, *decimal);
+  std::string cForm;
+  cForm.reserve(number.size());
+  cForm.append(number.substr(0, at)).push_back('.');
+  cForm.append(number.substr(at + separator.size()));
+  return ConvertCForm(cForm, *decimal);
 }
 
 // UTF-8 of one code point of the Basic Multilingual Plane, where every
@@ -162,17 +199,6 @@ std::optional<std::string> ToAsciiNotation(std::string_view text,
   }
   if (asciiDigits && localeDigits) return std::nullopt;
   return ascii;
-}
-
-inline double ParseAscii(std::string_view text, std::string_view decimalSeparator) {
-  std::string_view number = TrimBlanks(text);
-  // from_chars takes a '-' but no '+'.
-  if (!number.empty() && number.front() == '+') {
-    number.remove_prefix(1);
-    if (!number.empty() && number.front() == '-') throw CalcError(CalcErrorKind::TypeMismatch);
-  }
-  const bool cSeparator = decimalSeparator.size() == 1 && decimalSeparator.front() == '.';
-  return cSeparator ? ConvertCForm(number) : ConvertWithSeparator(number, decimalSeparator);
 }
 
 }  // namespace

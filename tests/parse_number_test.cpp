@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "calc/number_text.h"
 #include "outcome.h"
@@ -109,6 +114,60 @@ TEST(ParseNumberTest, RoundsCorrectlyOnHardCases) {
     const Outcome got = OutcomeOf([&] { return ParseNumber(c.text, c.separator); });
     EXPECT_TRUE(SameOutcome(got, c.expected))
         << c.text << ": got " << Describe(got) << ", expected " << Describe(c.expected);
+  }
+}
+
+// Short numbers are computed by one multiplication or division; the edges of
+// where that is exact, and a sweep of random texts on both sides of them, must
+// give from_chars's value to the bit.
+double FromChars(const std::string& cForm) {
+  double value = 0;
+  std::from_chars(cForm.data(), cForm.data() + cForm.size(), value);
+  return value;
+}
+
+TEST(ParseNumberTest, ShortNumbersGiveFromCharsValueToTheBit) {
+  std::vector<std::string> texts = {"9007199254740992",
+                                    "9007199254740993",
+                                    "9007199254740992e22",
+                                    "9007199254740993e22",
+                                    "9007199254740991e-22",
+                                    "9007199254740993e-22",
+                                    "1e22",
+                                    "1e23",
+                                    "1e-22",
+                                    "1e-23",
+                                    "1234567890123456789",
+                                    "12345678901234567890",
+                                    "0.00000000000000000000000000000123",
+                                    "123000000000000000000000000000e-40",
+                                    "18446744073709551615",
+                                    "18446744073709551616",
+                                    "99999999999999999999e-5",
+                                    "4.35",
+                                    "0.3",
+                                    "2.675",
+                                    "1.0000000000000002"};
+  std::mt19937_64 random(20261213);
+  for (int i = 0; i < 200000; ++i) {
+    std::string digits = std::to_string(random() >> (random() % 64));
+    const std::size_t point = random() % (digits.size() + 1);
+    if (point < digits.size()) digits.insert(point, ".");
+    const int exponent = static_cast<int>(random() % 61) - 30;
+    texts.push_back(random() % 2 ? digits : digits + "e" + std::to_string(exponent));
+  }
+  for (const std::string& text : texts) {
+    for (const std::string& signed_text : {text, "-" + text}) {
+      const double expected = FromChars(signed_text);
+      const double got = ParseNumber(signed_text, ".");
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+          << signed_text;
+      std::string comma = signed_text;
+      if (const auto at = comma.find('.'); at != std::string::npos) comma[at] = ',';
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ParseNumber(comma, ",")),
+                std::bit_cast<std::uint64_t>(expected))
+          << comma;
+    }
   }
 }
 
