@@ -31,10 +31,12 @@ def verdict(summary, target):
     return "undecided"
 
 
-def line(name, summary, target):
+def line(name, summary, target=None):
+    """One figure; with no target it is shown for reference, not judged."""
     s = summary
+    judged = f"<= {target:<5} {verdict(s, target)}" if target is not None else "(reference)"
     return (f"{name:46} {s['median']:6.3f}  [{s['low']:.3f}, {s['high']:.3f}]  "
-            f"IQR {s['q1']:.3f}-{s['q3']:.3f}  <= {target:<5} {verdict(s, target)}")
+            f"IQR {s['q1']:.3f}-{s['q3']:.3f}  {judged}")
 
 
 HEADER = f"{'figure (paired ratio)':46} {'median':>6}  95 % interval    interquartile range  target"

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Apache-2.0
-"""Under one Xvfb, in alternating pairs of fresh processes:
+"""Under one Xvfb, in rounds of fresh processes in rotating order:
   - start-up: the program's window against a bare window of the same size with
-    eleven line edits, each quitting at its first painted frame (wall time and
-    peak resident memory);
+    eleven empty line edits, and against plain widgets with the window's own
+    controls, texts and font (the least any window showing them costs); each
+    quits at its first painted frame (wall time and peak resident memory);
   - the curve: opening the curve window from its shortcut to its first painted
     frame, against a bare window of the same size opened the same way.
-Each figure is the median of the per-pair ratios, with its spread and interval.
-    run_startup.py STARTUP_FORM1 STARTUP_BASELINE OPEN_CURVE [PAIRS]"""
+Each figure is the median of the per-round ratios, with its spread and interval.
+    run_startup.py STARTUP_FORM1 STARTUP_BASELINE STARTUP_TEXT_FLOOR OPEN_CURVE [ROUNDS]"""
+import itertools
 import os
 import subprocess
 import sys
@@ -15,8 +17,8 @@ import time
 
 from paired_ratio import HEADER, line, summarize, verdict
 
-form1, baseline, open_curve = sys.argv[1], sys.argv[2], sys.argv[3]
-pairs = int(sys.argv[4]) if len(sys.argv) > 4 else 31
+form1, baseline, text_floor, open_curve = sys.argv[1:5]
+rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 36  # a whole number of the 6 orders
 
 xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                          "-noreset"],
@@ -44,32 +46,42 @@ def opening(*args):
 
 
 try:
-    start(form1), start(baseline), opening(), opening("bare")  # warm the file cache
-    samples = {name: [] for name in ("form1", "baseline", "curve", "bare")}
-    for i in range(pairs):
-        order = [("form1", form1), ("baseline", baseline)]
-        for name, program in order if i % 2 == 0 else reversed(order):
+    start(form1), start(baseline), start(text_floor), opening(), opening("bare")  # warm the cache
+    samples = {name: [] for name in ("form1", "baseline", "text floor", "curve", "bare")}
+    programs = [("form1", form1), ("baseline", baseline), ("text floor", text_floor)]
+    orders = list(itertools.permutations(programs))  # each program in each place equally often
+    for i in range(rounds):
+        for name, program in orders[i % len(orders)]:
             samples[name].append(start(program))
         for name, args in [("curve", ()), ("bare", ("bare",))][:: 1 if i % 2 == 0 else -1]:
             samples[name].append(opening(*args))
 finally:
     xvfb.terminate()
 
-figures = [
-    ("start-up time, Form1 / bare window",
-     summarize([s[0] for s in samples["form1"]], [s[0] for s in samples["baseline"]]), 1.10),
-    ("start-up peak memory, Form1 / bare window",
-     summarize([s[1] for s in samples["form1"]], [s[1] for s in samples["baseline"]]), 1.05),
+
+def startup(name, baseline_name, measure):
+    index = {"time": 0, "memory": 1}[measure]
+    return summarize([s[index] for s in samples[name]], [s[index] for s in samples[baseline_name]])
+
+
+figures = [  # (name, summary, target or None for a reference figure)
+    ("start-up time, Form1 / bare window", startup("form1", "baseline", "time"), 1.10),
+    ("start-up peak memory, Form1 / bare window", startup("form1", "baseline", "memory"), 1.05),
+    ("start-up time, text floor / bare window", startup("text floor", "baseline", "time"), None),
+    ("start-up memory, text floor / bare window", startup("text floor", "baseline", "memory"), None),
+    ("start-up time, Form1 / text floor", startup("form1", "text floor", "time"), 1.05),
+    ("start-up memory, Form1 / text floor", startup("form1", "text floor", "memory"), 1.05),
     ("opening the curve / a bare window", summarize(samples["curve"], samples["bare"]), 1.5),
 ]
 median = lambda values: sorted(values)[len(values) // 2]
-print(f"{pairs} alternating pairs; medians: Form1 {median([s[0] for s in samples['form1']]):.1f} ms "
-      f"{median([s[1] for s in samples['form1']]):.1f} MiB, bare window "
-      f"{median([s[0] for s in samples['baseline']]):.1f} ms {median([s[1] for s in samples['baseline']]):.1f} MiB; "
-      f"curve opens in {median(samples['curve']):.2f} ms, a bare window in {median(samples['bare']):.2f} ms")
+print(f"{rounds} rounds; medians: " + ", ".join(
+    f"{name} {median([s[0] for s in samples[name]]):.1f} ms {median([s[1] for s in samples[name]]):.2f} MiB"
+    for name in ("form1", "text floor", "baseline")) +
+    f"; curve opens in {median(samples['curve']):.2f} ms, a bare window in {median(samples['bare']):.2f} ms")
 print(HEADER)
 results = []
 for name, summary, target in figures:
-    results.append(verdict(summary, target))
+    if target is not None:
+        results.append(verdict(summary, target))
     print(line(name, summary, target))
 sys.exit(1 if "FAIL" in results else 0)
