@@ -15,19 +15,13 @@
 #include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
+#include "tests/worked_example.h"
 
 namespace stagecalc {
 namespace {
 
-// The worked example's texts, in the model's conversion order.
-const StageInputs kInputs{.AlphaD = "2.46",
-                          .AlphaW = "2.11",
-                          .AlphaF = "2.3",
-                          .XD = "0.975",
-                          .XW = "0.0235",
-                          .XF = "0.44",
-                          .RRatio = "1.66",
-                          .RMin = "2.11"};
+// The second worked example, and its texts in the model's conversion order.
+const StageInputs kInputs = testing::WorkedExample("2.11", "2.3");
 const std::array<std::string_view, 8> kTexts{kInputs.AlphaD, kInputs.AlphaW, kInputs.AlphaF,
                                              kInputs.XD,     kInputs.XW,     kInputs.RMin,
                                              kInputs.RRatio, kInputs.XF};
