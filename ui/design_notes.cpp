@@ -62,7 +62,9 @@ using Values = std::vector<std::pair<std::string_view, std::string>>;
 std::string Fill(std::string_view pattern, const Values& values) {
   std::string text(pattern);
   for (const auto& [name, value] : values) {
-    const std::string mark = "{" + std::string(name) + "}";
+    // Appended rather than "{" + name + "}", which g++ 12 -O3 wrongly flags (-Wrestrict).
+    std::string mark = "{";
+    mark.append(name).push_back('}');
     for (std::size_t at = text.find(mark); at != std::string::npos;
          at = text.find(mark, at + value.size())) {
       text.replace(at, mark.size(), value);
