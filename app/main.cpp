@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <QApplication>
 
-#include "ui/form1.h"
+#include "widgets/form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "ui/form1.h"
+#include "widgets/form1.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "bench/first_frame.h"
-#include "ui/form1.h"
+#include "widgets/form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

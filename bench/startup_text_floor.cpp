@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "bench/first_frame.h"
-#include "ui/form1_controls.h"
+#include "presentation/form1_controls.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/calculate_command.h"
+#include "presentation/calculate_command.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calc/calc_error.h"
-#include "ui/calc_error_text.h"
+#include "presentation/calc_error_text.h"
 
 namespace stagecalc {
 namespace {

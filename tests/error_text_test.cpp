@@ -8,7 +8,7 @@
 
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
-#include "ui/calc_error_text.h"
+#include "presentation/calc_error_text.h"
 #include "worked_example.h"
 
 namespace stagecalc {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // Widget tests of the window, run headless (QT_QPA_PLATFORM=offscreen).
-#include "ui/form1.h"
+#include "widgets/form1.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -22,9 +22,9 @@
 #include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
-#include "ui/curve_window.h"
-#include "ui/field_map.h"
-#include "ui/form1_controls.h"
+#include "widgets/curve_window.h"
+#include "presentation/field_map.h"
+#include "presentation/form1_controls.h"
 
 namespace stagecalc {
 namespace {

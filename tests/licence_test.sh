@@ -11,7 +11,7 @@ while IFS= read -r file; do
     echo "no SPDX-License-Identifier line: $file" >&2
     missing=1
   fi
-done < <(find . -path ./build -prune -o -path ./.git -prune -o -path ./ui/fonts -prune -o \
+done < <(find . -path ./build -prune -o -path ./.git -prune -o -path ./widgets/fonts -prune -o \
   -path ./fuzz/corpus -prune -o -type f \
   \( -name '*.cpp' -o -name '*.h' -o -name '*.py' -o -name '*.sh' -o -name CMakeLists.txt \
   -o -path './scripts/*' -o -path ./.ci/run \) -print | sort)

@@ -28,7 +28,7 @@ dpkg-deb -x "$deb" "$out/root"
 copyright=$out/root/usr/share/doc/stagecalc/copyright
 head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   { echo "FAIL: copyright is not DEP-5" >&2; exit 1; }
-grep -q '^Files: ui/fonts/captions.ttf' "$copyright" && grep -q '^License: Apache-2.0' "$copyright" ||
+grep -q '^Files: widgets/fonts/captions.ttf' "$copyright" && grep -q '^License: Apache-2.0' "$copyright" ||
   { echo "FAIL: copyright does not cover the program and the font" >&2; exit 1; }
 
 # lintian: errors fail; warnings are printed.

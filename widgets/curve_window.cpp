@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/curve_window.h"
+#include "widgets/curve_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,9 +14,9 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
-#include "ui/curve_text.h"
-#include "ui/reflux_chart.h"
-#include "ui/warning_colors.h"
+#include "presentation/curve_text.h"
+#include "widgets/reflux_chart.h"
+#include "widgets/warning_colors.h"
 
 namespace stagecalc {
 namespace {

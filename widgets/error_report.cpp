@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/error_report.h"
+#include "widgets/error_report.h"
 
 #include <QMessageBox>
 
-#include "ui/calc_error_text.h"
+#include "presentation/calc_error_text.h"
 
 namespace stagecalc {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/locale_conventions.h"
+#include "widgets/locale_conventions.h"
 
 namespace stagecalc {
 namespace {

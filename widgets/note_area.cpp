@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/note_area.h"
+#include "widgets/note_area.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "ui/warning_colors.h"
+#include "widgets/warning_colors.h"
 
 namespace stagecalc {
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/calculate_command.h"
+#include "presentation/calculate_command.h"
 
 #include "calc/stage_model.h"
-#include "ui/field_map.h"
+#include "presentation/field_map.h"
 
 namespace stagecalc {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/calc_error_text.h"
+#include "presentation/calc_error_text.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "ui/field_map.h"
+#include "presentation/field_map.h"
 
 namespace stagecalc {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/calculate_command.h"
-#include "ui/locale_conventions.h"
+#include "presentation/calculate_command.h"
+#include "widgets/locale_conventions.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/field_map.h"
+#include "presentation/field_map.h"
 
 #include <algorithm>
 

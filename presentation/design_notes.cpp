@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/design_notes.h"
+#include "presentation/design_notes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/chart_scale.h"
+#include "presentation/chart_scale.h"
 
 #include <cassert>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "ui/design_notes.h"
+#include "presentation/design_notes.h"
 
 namespace stagecalc {
 

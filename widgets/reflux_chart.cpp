@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/reflux_chart.h"
+#include "widgets/reflux_chart.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,8 +10,8 @@
 #include "calc/assessment.h"
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
-#include "ui/chart_scale.h"
-#include "ui/warning_colors.h"
+#include "presentation/chart_scale.h"
+#include "widgets/warning_colors.h"
 
 namespace stagecalc {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/result_field.h"
+#include "widgets/result_field.h"
 
 #include <QFocusEvent>
 
-#include "ui/warning_colors.h"
+#include "widgets/warning_colors.h"
 
 namespace stagecalc {
 

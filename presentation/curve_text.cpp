@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/curve_text.h"
+#include "presentation/curve_text.h"
 
 namespace stagecalc {
 

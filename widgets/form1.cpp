@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "ui/form1.h"
+#include "widgets/form1.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -19,14 +19,14 @@
 
 #include "calc/assessment.h"
 #include "calc/calc_error.h"
-#include "ui/calc_error_text.h"
-#include "ui/curve_window.h"
-#include "ui/design_notes.h"
-#include "ui/error_report.h"
-#include "ui/field_map.h"
-#include "ui/form1_controls.h"
-#include "ui/note_area.h"
-#include "ui/result_field.h"
+#include "presentation/calc_error_text.h"
+#include "widgets/curve_window.h"
+#include "presentation/design_notes.h"
+#include "widgets/error_report.h"
+#include "presentation/field_map.h"
+#include "presentation/form1_controls.h"
+#include "widgets/note_area.h"
+#include "widgets/result_field.h"
 
 namespace stagecalc {
 namespace {
