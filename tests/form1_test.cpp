@@ -22,9 +22,9 @@
 #include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
-#include "widgets/curve_window.h"
 #include "presentation/field_map.h"
 #include "presentation/form1_controls.h"
+#include "widgets/curve_window.h"
 
 namespace stagecalc {
 namespace {

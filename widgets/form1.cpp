@@ -20,11 +20,11 @@
 #include "calc/assessment.h"
 #include "calc/calc_error.h"
 #include "presentation/calc_error_text.h"
-#include "widgets/curve_window.h"
 #include "presentation/design_notes.h"
-#include "widgets/error_report.h"
 #include "presentation/field_map.h"
 #include "presentation/form1_controls.h"
+#include "widgets/curve_window.h"
+#include "widgets/error_report.h"
 #include "widgets/note_area.h"
 #include "widgets/result_field.h"
 
