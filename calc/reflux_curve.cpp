@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "calc/reflux_curve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "calc/assessment.h"
 #include "calc/calc_error.h"
@@ -38,7 +40,7 @@ void AppendPoints(const StageCalculation& calculation, const std::vector<double>
   }
 }
 
-// `count` values from `first` to `last`, evenly spaced in their logarithm.
+// `count` (at least 2) values from `first` to `last`, evenly spaced in their logarithm.
 std::vector<double> GeometricSpacing(double first, double last, int count) {
   std::vector<double> values;
   values.reserve(static_cast<std::size_t>(count));
@@ -60,6 +62,14 @@ double FirstRatioAtOrAbove(const StageCalculation& calculation, double ratio, do
   return ratio;
 }
 
+// How many points to widen the curve by over `span`, so that they lie no
+// closer than `spacing`, the fit range's own next to them: at least one (the
+// design), at most kExtensionPoints.
+int ExtensionPoints(double span, double spacing) {
+  const double wanted = std::ceil(span / spacing);
+  return wanted >= kExtensionPoints ? kExtensionPoints : std::max(1, static_cast<int>(wanted));
+}
+
 }  // namespace
 
 double RefluxRatioAtAbscissa(double x, double rMin) {
@@ -69,6 +79,9 @@ double RefluxRatioAtAbscissa(double x, double rMin) {
 
 std::optional<RefluxCurve> ComputeRefluxCurve(const StageCalculation& calculation,
                                               int pointsInFitRange) {
+  if (pointsInFitRange < 2) {
+    throw std::invalid_argument("ComputeRefluxCurve: fewer than 2 points in the fit's range");
+  }
   const StageQuantities& q = calculation.quantities;
   if (!(q.RMin > 0)) return std::nullopt;
 
@@ -79,7 +92,9 @@ std::optional<RefluxCurve> ComputeRefluxCurve(const StageCalculation& calculatio
                              .Y = q.Y,
                              .N = calculation.results.N,
                              .NFeed = calculation.results.NFeed};
-  curve.designOnCurve = q.X > 0;
+  // With R < -1 the abscissa's numerator and denominator are both negative, so
+  // X > 0 there too: the ratio itself says whether the design is above the minimum.
+  curve.designOnCurve = q.RRatio > 1;
   try {
     curve.fitLowRatio =
         FirstRatioAtOrAbove(calculation, RefluxRatioAtAbscissa(kFitRangeLow, q.RMin), kFitRangeLow);
@@ -89,10 +104,15 @@ std::optional<RefluxCurve> ComputeRefluxCurve(const StageCalculation& calculatio
     return std::nullopt;  // a column whose steps fail across the fit's range
   }
 
+  const std::vector<double> rangeX =
+      GeometricSpacing(kFitRangeLow, kFitRangeHigh, pointsInFitRange);
   std::vector<double> ratios;
-  // Below the fit's range, down to a design that lies there: evenly in log X.
+  // Below the fit's range, down to a design that lies there: evenly in log X,
+  // no denser than the range's own points.
   if (curve.designOnCurve && q.X < kFitRangeLow) {
-    for (const double x : GeometricSpacing(q.X, kFitRangeLow, kExtensionPoints)) {
+    const int count =
+        ExtensionPoints(std::log(kFitRangeLow / q.X), std::log(rangeX[1] / rangeX[0]));
+    for (const double x : GeometricSpacing(q.X, kFitRangeLow, count + 1)) {
       ratios.push_back(RefluxRatioAtAbscissa(x, q.RMin));
     }
     ratios.front() = q.RRatio;
@@ -100,19 +120,25 @@ std::optional<RefluxCurve> ComputeRefluxCurve(const StageCalculation& calculatio
   }
   // The fit's range: its first point on X = 0.01, its last just below X = 0.90.
   const std::size_t rangeStart = ratios.size();
-  for (const double x : GeometricSpacing(kFitRangeLow, kFitRangeHigh, pointsInFitRange)) {
-    ratios.push_back(RefluxRatioAtAbscissa(x, q.RMin));
-  }
+  for (const double x : rangeX) ratios.push_back(RefluxRatioAtAbscissa(x, q.RMin));
   ratios[rangeStart] = curve.fitLowRatio;
   ratios.back() = std::nextafter(curve.fitHighRatio, 0.0);
-  // Beyond it, up to a design that lies there: evenly in R/Rmin.
+  // Beyond it, up to a design that lies there: evenly in R/Rmin, no denser than
+  // the range's last step.
   if (q.RRatio > curve.fitHighRatio) {
-    const double step = (q.RRatio - curve.fitHighRatio) / kExtensionPoints;
-    for (int i = 1; i < kExtensionPoints; ++i) ratios.push_back(curve.fitHighRatio + step * i);
+    const double lastStep = ratios.back() - ratios[ratios.size() - 2];
+    const int count = ExtensionPoints(q.RRatio - curve.fitHighRatio, lastStep);
+    const double step = (q.RRatio - curve.fitHighRatio) / count;
+    for (int i = 1; i < count; ++i) ratios.push_back(curve.fitHighRatio + step * i);
     ratios.push_back(q.RRatio);
   }
   AppendPoints(calculation, ratios, curve.segments);
   return curve;
+}
+
+NoCurveReason WhyNoRefluxCurve(const StageCalculation& calculation) {
+  return calculation.quantities.RMin > 0 ? NoCurveReason::FitRangeBeyondNumbers
+                                         : NoCurveReason::MinimumRefluxNotPositive;
 }
 
 }  // namespace stagecalc

@@ -23,7 +23,7 @@ struct RefluxCurve {
   std::vector<CurveSegment> segments;
   double nMin = 0;            // the horizontal asymptote: total reflux
   RefluxPoint design;         // the calculation's own point
-  bool designOnCurve = true;  // false below the minimum reflux, where no curve reaches
+  bool designOnCurve = true;  // only for R/Rmin > 1: no curve reaches the minimum reflux or below
   double fitLowRatio = 0;     // R/Rmin where X = 0.01
   double fitHighRatio = 0;    // R/Rmin where X = 0.90
 };
@@ -32,10 +32,24 @@ inline constexpr int kCurvePointsInFitRange = 300;
 
 // The curve over the fit's range, widened to take in the current design when it
 // lies outside it (but never below the minimum reflux). Points are spaced evenly
-// in log X, so they crowd where the curve is steep. nullopt when Rmin <= 0:
-// then no R/Rmin gives a reflux above the minimum.
+// in log X, so they crowd where the curve is steep; the widening is never
+// denser than the fit's range next to it, so a design an ulp outside adds one
+// point, not dozens on the same value. nullopt when the calculation has no
+// curve; WhyNoRefluxCurve says why.
+// Precondition, checked: pointsInFitRange >= 2 (the range's two ends); fewer
+// throws std::invalid_argument, a caller's mistake and never a user's.
 std::optional<RefluxCurve> ComputeRefluxCurve(const StageCalculation& calculation,
                                               int pointsInFitRange = kCurvePointsInFitRange);
+
+enum class NoCurveReason {
+  MinimumRefluxNotPositive,  // Rmin <= 0: no R/Rmin gives a reflux above the minimum
+  // The fit's range lies beyond the doubles: R/Rmin or R = Rmin × R/Rmin
+  // overflows before X reaches 0.90 (an Rmin so small, a subnormal say, or
+  // so large), or a stage count there does.
+  FitRangeBeyondNumbers,
+};
+// Why ComputeRefluxCurve gives `calculation` no curve; only meaningful when it does not.
+NoCurveReason WhyNoRefluxCurve(const StageCalculation& calculation);
 
 // R/Rmin at which X = (R - Rmin) / (R + 1) takes the value x, for Rmin > 0.
 double RefluxRatioAtAbscissa(double x, double rMin);

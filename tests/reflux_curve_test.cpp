@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "calc/assessment.h"
@@ -99,6 +101,7 @@ TEST(RefluxCurveTest, ADesignOutsideTheRangeWidensItInSegmentsOfTheirOwn) {
       {"1.012", {false, true}, true},         // between the pole and X = 0.01
       {"20", {true, false}, true},            // X ≈ 0.93
       {"0.5", {true}, false},                 // below the minimum reflux: no curve reaches it
+      {"-1", {true}, false},  // R = -2.11 < -1 makes X = 3.80 > 0, yet no curve reaches it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rRatio);
@@ -125,6 +128,77 @@ TEST(RefluxCurveTest, ADesignOutsideTheRangeWidensItInSegmentsOfTheirOwn) {
         return i;
       }(),
       ".")));
+}
+
+TEST(RefluxCurveTest, FewerThanTwoPointsAreRefused) {
+  const StageCalculation c = ComputeStageCalculation(Example(), ".");
+  for (const int count : {1, 0, -1, std::numeric_limits<int>::min()}) {
+    EXPECT_THROW(ComputeRefluxCurve(c, count), std::invalid_argument) << count;
+  }
+  const auto ends = ComputeRefluxCurve(c, 2);
+  ASSERT_TRUE(ends);
+  ASSERT_EQ(ends->segments.size(), 1U);
+  EXPECT_EQ(ends->segments.front().points.size(), 2U);
+}
+
+// A design a few ulps outside the fit's range widens the curve by a point or
+// two, not by a run of dozens on (nearly) the same R/Rmin.
+TEST(RefluxCurveTest, ADesignJustOutsideTheRangeAddsNoRunOfPoints) {
+  const auto reference = ComputeRefluxCurve(ComputeStageCalculation(Example(), "."));
+  ASSERT_TRUE(reference);
+  struct Case {
+    const char* name;
+    double boundary;
+    double direction;
+    int ulps;
+  };
+  const Case cases[] = {
+      {"above X = 0.90 by an ulp", reference->fitHighRatio, HUGE_VAL, 1},
+      {"above X = 0.90 by 3 ulps", reference->fitHighRatio, HUGE_VAL, 3},
+      {"below X = 0.01 by an ulp", reference->fitLowRatio, 0.0, 1},
+      {"below X = 0.01 by 5 ulps", reference->fitLowRatio, 0.0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double design = c.boundary;
+    for (int i = 0; i < c.ulps; ++i) design = std::nextafter(design, c.direction);
+    const auto curve = ComputeRefluxCurve(ComputeStageCalculation(Example(Shortest(design)), "."));
+    ASSERT_TRUE(curve);
+    ASSERT_TRUE(curve->designOnCurve);
+    const double near = 64 * std::abs(std::nextafter(c.boundary, HUGE_VAL) - c.boundary);
+    int nearBoundary = 0;
+    double previous = 0;
+    for (const CurveSegment& segment : curve->segments) {
+      for (const RefluxPoint& p : segment.points) {
+        EXPECT_GT(p.RRatio, previous);
+        previous = p.RRatio;
+        nearBoundary += std::abs(p.RRatio - c.boundary) <= near;
+      }
+    }
+    EXPECT_LE(nearBoundary, 3);
+  }
+}
+
+// A column whose fit's range no double reaches has no curve, and says why.
+TEST(RefluxCurveTest, NoCurveSaysWhy) {
+  struct Case {
+    const char* rMin;
+    const char* rRatio;
+    NoCurveReason reason;
+  };
+  const Case cases[] = {
+      {"-1", "1.66", NoCurveReason::MinimumRefluxNotPositive},
+      {"1e-310", "1e308", NoCurveReason::FitRangeBeyondNumbers},  // subnormal: R/Rmin overflows
+      {"4.9e-324", "1e308", NoCurveReason::FitRangeBeyondNumbers},
+      {"1e308", "1.66", NoCurveReason::FitRangeBeyondNumbers},  // R = Rmin × R/Rmin overflows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rMin);
+    const StageCalculation calculation =
+        ComputeStageCalculation(testing::With(&StageInputs::RMin, c.rMin, Example(c.rRatio)), ".");
+    EXPECT_FALSE(ComputeRefluxCurve(calculation));
+    EXPECT_EQ(WhyNoRefluxCurve(calculation), c.reason);
+  }
 }
 
 }  // namespace
