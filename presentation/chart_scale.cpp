@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "presentation/chart_scale.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -12,6 +13,22 @@ namespace {
 double Decimal(long long k, int mantissa, int exponent) {
   const double whole = static_cast<double>(k * mantissa);
   return exponent >= 0 ? whole * std::pow(10.0, exponent) : whole / std::pow(10.0, -exponent);
+}
+
+// The minor step under a major step of mantissa × 10^exponent, and how many
+// minor steps make a major one.
+struct MinorStep {
+  int mantissa, exponent, perMajor;
+};
+MinorStep MinorStepUnder(int mantissa, int exponent) {
+  switch (mantissa) {
+    case 1:
+      return {2, exponent - 1, 5};
+    case 2:
+      return {5, exponent - 1, 4};
+    default:
+      return {1, exponent, 5};
+  }
 }
 
 }  // namespace
@@ -31,12 +48,77 @@ Ticks NiceTicks(double low, double high, int maxCount) {
       const auto first = static_cast<long long>(std::floor(low / step));
       const auto last = static_cast<long long>(std::ceil(high / step));
       if (last - first + 1 > maxCount) continue;
-      Ticks ticks{.step = step, .values = {}};
-      for (long long k = first; k <= last; ++k)
-        ticks.values.push_back(Decimal(k, mantissa, exponent));
+      Ticks ticks{.step = step, .values = {}, .minor = {}};
+      // Near the largest double the tick above `high` may not exist; the axis
+      // then ends on the last one that does.
+      for (long long k = first; k <= last; ++k) {
+        const double value = Decimal(k, mantissa, exponent);
+        if (!std::isfinite(value)) break;
+        ticks.values.push_back(value);
+      }
+      const MinorStep minor = MinorStepUnder(mantissa, exponent);
+      const long long lastMinor =
+          first * minor.perMajor + (std::ssize(ticks.values) - 1) * minor.perMajor;
+      for (long long j = first * minor.perMajor; j < lastMinor; ++j) {
+        if (j % minor.perMajor != 0)
+          ticks.minor.push_back(Decimal(j, minor.mantissa, minor.exponent));
+      }
       return ticks;
     }
   }
+}
+
+AxisRange ToTick(AxisRange range, int maxTicks) {
+  return {range.low, NiceTicks(range.low, range.high, maxTicks).Last()};
+}
+
+AxisRange DefaultRefluxRatioRange(double designRatio, AxisRange whole, int maxTicks) {
+  constexpr double kLeast = 2, kBeyondDesign = 1.5;
+  const double wanted = designRatio > 1 ? std::max(kLeast, kBeyondDesign * designRatio) : kLeast;
+  return ToTick({whole.low, std::min(wanted, whole.high)}, maxTicks);
+}
+
+AxisRange ZoomRange(AxisRange view, double anchor, double factor, AxisRange limits,
+                    double minWidth) {
+  const double width =
+      std::clamp(view.Width() * factor, std::min(minWidth, limits.Width()), limits.Width());
+  AxisRange zoomed;
+  zoomed.low = anchor - (anchor - view.low) * (width / view.Width());
+  zoomed.low = std::clamp(zoomed.low, limits.low, limits.high - width);
+  zoomed.high = zoomed.low + width;
+  return zoomed;
+}
+
+AxisRange PanToInclude(AxisRange view, double value) {
+  if (value < view.low) return {value, value + view.Width()};
+  if (value > view.high) return {value - view.Width(), value};
+  return view;
+}
+
+double StepOnDecimalGrid(double value, int steps, int decimals) {
+  assert(decimals >= 0 && decimals <= 22);  // 10^decimals exact
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = value * scale;
+  const double nearest = std::round(scaled);
+  // Within rounding of a grid value (1.66 × 100 is 165.99999999999997), it is on it.
+  const bool onGrid = std::abs(scaled - nearest) <= 1e-9 * std::max(1.0, std::abs(scaled));
+  const double from = onGrid ? nearest : steps > 0 ? std::floor(scaled) : std::ceil(scaled);
+  return (from + steps) / scale;
+}
+
+double RoundToResolution(double value, double resolution) {
+  assert(resolution > 0 && std::isfinite(resolution));
+  int exponent = static_cast<int>(std::floor(std::log10(resolution)));
+  int mantissa = 1;
+  for (const int m : {5, 2, 1}) {
+    if (Decimal(1, m, exponent) <= resolution) {
+      mantissa = m;
+      break;
+    }
+    if (m == 1) --exponent;  // log10 rounded up across a power of ten
+  }
+  const double step = Decimal(1, mantissa, exponent);
+  return Decimal(std::llround(value / step), mantissa, exponent);
 }
 
 LinearMap::LinearMap(double value0, double value1, double pixel0, double pixel1)

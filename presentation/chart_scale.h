@@ -7,14 +7,52 @@ namespace stagecalc {
 
 // Axis ticks at "nice" steps (1, 2 or 5 times a power of ten): at most
 // `maxCount` of them, the first at or below `low` and the last at or above
-// `high`, so the axis runs from tick to tick.
+// `high`, so the axis runs from tick to tick. Between them, minor ticks divide
+// each step in five (in four for a step of 2 × 10^k), so they fall on round
+// values too: 0.2 between ticks 1 apart, 0.5 between ticks 2 apart.
 struct Ticks {
   double step = 1;
   std::vector<double> values;  // each the double nearest its decimal (0.3, not 0.1 × 3)
+  std::vector<double> minor;   // from the first tick to the last, none on a tick
   double First() const { return values.front(); }
   double Last() const { return values.back(); }
 };
 Ticks NiceTicks(double low, double high, int maxCount);
+
+// A closed interval of values on an axis.
+struct AxisRange {
+  double low = 0, high = 1;
+  double Width() const { return high - low; }
+  bool Contains(double value) const { return value >= low && value <= high; }
+  friend bool operator==(const AxisRange&, const AxisRange&) = default;
+};
+
+// The R/Rmin axis a trade-off chart opens on, where reflux is chosen: from 1
+// to about max(2, 1.5 × the design's R/Rmin), up to the tick at or above it,
+// but no further than `whole` (the whole computed range) asks for.
+AxisRange DefaultRefluxRatioRange(double designRatio, AxisRange whole, int maxTicks);
+
+// `range` from its low end up to its tick at or above its high end.
+AxisRange ToTick(AxisRange range, int maxTicks);
+
+// `view` scaled by `factor` (below 1 zooms in) about `anchor`, which keeps its
+// place on the axis; then moved, not squeezed, back into `limits`, and never
+// narrower than `minWidth` nor wider than `limits`.
+AxisRange ZoomRange(AxisRange view, double anchor, double factor, AxisRange limits,
+                    double minWidth);
+
+// `view` moved by the least that brings `value` into it, its width kept.
+AxisRange PanToInclude(AxisRange view, double value);
+
+// `steps` steps (negative: down) of 10^-decimals from `value`, landing on
+// multiples of it: 1.66 and 1.663 both step up to 1.67, 1.663 down to 1.66.
+// The result is the double nearest its decimal.
+double StepOnDecimalGrid(double value, int steps, int decimals);
+
+// `value` rounded to the coarsest grid of 1, 2 or 5 × 10^k no coarser than
+// `resolution` (what one pixel spans): what a pointer there can mean, written
+// in as few digits as it deserves. The result is the double nearest its decimal.
+double RoundToResolution(double value, double resolution);
 
 // A linear map from values to pixels; pixels may run the other way (a y axis).
 class LinearMap {

@@ -25,14 +25,119 @@ TEST(ChartScaleTest, NiceTicksOnATableOfRanges) {
       {-3, 2, 6, {-3, -2, -1, 0, 1, 2}},
       {12.66, 12.66, 5, {11, 12, 13, 14}},  // a flat range still gets an axis
       {0, 0, 3, {-1, 0, 1}},
+      {1, 1.7e308, 9, {0, 5e307, 1e308, 1.5e308}},  // 2e308 is beyond the doubles
   };
   for (const Case& c : cases) {
     const Ticks ticks = NiceTicks(c.low, c.high, c.maxCount);
     EXPECT_EQ(ticks.values, c.expected) << c.low << " to " << c.high << ", " << c.maxCount;
     EXPECT_LE(int(ticks.values.size()), c.maxCount);
     EXPECT_LE(ticks.First(), c.low);
-    EXPECT_GE(ticks.Last(), c.high);
+    if (c.high < 1e308) {
+      EXPECT_GE(ticks.Last(), c.high);  // else no tick above it is a double
+    }
   }
+}
+
+TEST(ChartScaleTest, MinorTicksDivideEachStepOnRoundValues) {
+  struct Case {
+    double low, high;
+    int maxCount;
+    std::vector<double> minor;
+  };
+  const Case cases[] = {
+      {1, 2, 3, {1.1, 1.2, 1.3, 1.4, 1.6, 1.7, 1.8, 1.9}},  // step 0.5: in five
+      {0, 4, 3, {0.5, 1, 1.5, 2.5, 3, 3.5}},                // step 2: in four
+      {1, 1.8, 5, {1.05, 1.1, 1.15, 1.25, 1.3, 1.35, 1.45, 1.5, 1.55, 1.65, 1.7, 1.75}},  // 0.2
+      {0, 10, 3, {1, 2, 3, 4, 6, 7, 8, 9}},  // step 5: in five
+  };
+  for (const Case& c : cases) {
+    const Ticks ticks = NiceTicks(c.low, c.high, c.maxCount);
+    EXPECT_EQ(ticks.minor, c.minor) << c.low << " to " << c.high << ", step " << ticks.step;
+  }
+}
+
+// Where reflux is chosen: from 1 to about max(2, 1.5 × the design), to a tick.
+TEST(ChartScaleTest, DefaultRefluxRatioRange) {
+  struct Case {
+    double design;
+    double wholeHigh;
+    AxisRange expected;
+  };
+  const Case cases[] = {
+      {1.66, 14.27, {1, 2.6}},  // 1.5 × 1.66 = 2.49, up to the tick of step 0.2
+      {1.2, 14.27, {1, 2}},     // at least to 2
+      {1.01, 14.27, {1, 2}},
+      {0.5, 14.27, {1, 2}},  // below the minimum reflux: the range where reflux is chosen
+      {-1, 14.27, {1, 2}},
+      {5, 14.27, {1, 8}},  // 7.5, to the tick of step 1
+      {20, 20, {1, 20}},   // never beyond the whole range's own ticks
+      {1e6, 1e6, {1, 1e6}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DefaultRefluxRatioRange(c.design, {1, c.wholeHigh}, 9), c.expected) << c.design;
+  }
+}
+
+// The keys step R/Rmin by 0.01 (or 0.1) and land on round values.
+TEST(ChartScaleTest, StepOnDecimalGridLandsOnRoundValues) {
+  struct Case {
+    double from;
+    int steps, decimals;
+    double expected;
+  };
+  const Case cases[] = {
+      {1.66, 1, 2, 1.67},  {1.66, -1, 2, 1.65},   // 1.66 × 100 is 165.99999999999997
+      {1.663, 1, 2, 1.67}, {1.663, -1, 2, 1.66},  // off the grid: to the next value on it
+      {1.663, 1, 1, 1.7},  {1.663, -1, 1, 1.6},   {1.7, 1, 1, 1.8},
+      {0.29, 1, 2, 0.3},   {1.0149, -1, 2, 1.01}, {14.27, 3, 2, 14.3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepOnDecimalGrid(c.from, c.steps, c.decimals), c.expected)
+        << c.from << " by " << c.steps << " at " << c.decimals << " decimals";
+  }
+  // Stepping on and on stays on the grid: 100 steps up from 1 are 2, exactly.
+  double value = 1;
+  for (int i = 0; i < 100; ++i) value = StepOnDecimalGrid(value, 1, 2);
+  EXPECT_EQ(value, 2.0);
+}
+
+TEST(ChartScaleTest, RoundToResolution) {
+  struct Case {
+    double value, resolution, expected;
+  };
+  const Case cases[] = {
+      {1.66318, 0.0023, 1.664},  // a grid of 0.002
+      {1.66318, 0.001, 1.663},  {1.66318, 0.0049, 1.664}, {1.66318, 0.006, 1.665},
+      {12.3456, 0.04, 12.34},   {250.3, 3, 250},          {0.3000000001, 0.01, 0.3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundToResolution(c.value, c.resolution), c.expected)
+        << c.value << " at " << c.resolution;
+  }
+}
+
+TEST(ChartScaleTest, ZoomKeepsTheAnchorAndStaysWithinTheLimits) {
+  const AxisRange limits{1, 16};
+  struct Case {
+    AxisRange view;
+    double anchor, factor;
+    AxisRange expected;
+  };
+  const Case cases[] = {
+      {{1, 3}, 2, 0.5, {1.5, 2.5}},  // the anchor keeps its place
+      {{1, 3}, 1, 0.5, {1, 2}},
+      {{1, 3}, 3, 2, {1, 5}},                 // zoomed out past the low limit: moved, not squeezed
+      {{10, 16}, 16, 4, {1, 16}},             // never wider than the limits
+      {{1, 1.1}, 1.05, 0.1, {1.025, 1.075}},  // never narrower than the least width
+  };
+  for (const Case& c : cases) {
+    const AxisRange zoomed = ZoomRange(c.view, c.anchor, c.factor, limits, 0.05);
+    EXPECT_DOUBLE_EQ(zoomed.low, c.expected.low) << c.view.low << "–" << c.view.high;
+    EXPECT_DOUBLE_EQ(zoomed.high, c.expected.high) << c.view.low << "–" << c.view.high;
+  }
+  EXPECT_EQ(PanToInclude({1, 2.6}, 3), (AxisRange{1.4, 3}));
+  EXPECT_EQ(PanToInclude({2, 3}, 1.5), (AxisRange{1.5, 2.5}));
+  EXPECT_EQ(PanToInclude({1, 2.6}, 2), (AxisRange{1, 2.6}));
 }
 
 TEST(ChartScaleTest, TickValuesAreTheNearestDoublesToTheirDecimals) {
