@@ -1,10 +1,20 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "presentation/curve_text.h"
 
+#include "presentation/chart_text.h"
+
 namespace stagecalc {
 
-std::string CurveTable(const RefluxCurve& curve, const NumberConventions& conventions) {
-  std::string table = "R/Rmin\tN\tN进料\tX\t拟合范围内 (in the fit's range)\n";
+std::string UsualBandText(const NumberConventions& conventions) {
+  const std::string range = RangeText(FormatNumber(kUsualRatioLow, conventions),
+                                      FormatNumber(kUsualRatioHigh, conventions));
+  return "常用 R/Rmin " + range + " (usual choice)";
+}
+
+std::string CurveTable(const RefluxCurve& curve, const StageQuantities& design,
+                       const NumberConventions& conventions) {
+  std::string table = DesignCaption(design, conventions);
+  table.append("\nR/Rmin\tN\tN进料\tX\t拟合范围内 (in the fit's range)\n");
   for (const CurveSegment& segment : curve.segments) {
     for (const RefluxPoint& p : segment.points) {
       table.append(FormatRoundTrip(p.RRatio, conventions)).push_back('\t');
@@ -15,6 +25,24 @@ std::string CurveTable(const RefluxCurve& curve, const NumberConventions& conven
     }
   }
   return table;
+}
+
+std::string NoCurveText(NoCurveReason reason, const StageQuantities& design,
+                        const NumberConventions& conventions) {
+  const std::string rMin = "Rmin = " + FormatRoundTrip(design.RMin, conventions);
+  switch (reason) {
+    case NoCurveReason::MinimumRefluxNotPositive:
+      return rMin + " ≤ 0：没有高于最小回流比的回流，无曲线。\n(" + rMin +
+             " ≤ 0: no reflux lies above the minimum, so there is no curve.)";
+    case NoCurveReason::FitRangeBeyondNumbers:
+      break;
+  }
+  return rMin +
+         "：在 Gilliland 拟合范围内，R/Rmin 或 R = Rmin × R/Rmin "
+         "超出了数值的表示范围，无曲线。\n(" +
+         rMin +
+         ": across the Gilliland fit's range, R/Rmin or R = Rmin × R/Rmin lies beyond the numbers "
+         "a computer holds, so there is no curve.)";
 }
 
 }  // namespace stagecalc

@@ -8,9 +8,24 @@
 
 namespace stagecalc {
 
-// The curve's points as tab-separated text with a header row, numbers in the
+// The usual choice of operating reflux, where the curve bends: the band the
+// chart shades.
+inline constexpr double kUsualRatioLow = 1.1;
+inline constexpr double kUsualRatioHigh = 1.5;
+
+// The band's label: "常用 R/Rmin 1.1–1.5 (usual choice)", its range read left to
+// right in every script.
+std::string UsualBandText(const NumberConventions& conventions);
+
+// The curve's points as tab-separated text: first a line naming the design
+// (DesignCaption), then a header row and one row a point, numbers in the
 // locale's notation (as a spreadsheet in that locale reads them). R/Rmin is
 // written so that typing it into the window gives the row's N and N进料 exactly.
-std::string CurveTable(const RefluxCurve& curve, const NumberConventions& conventions);
+std::string CurveTable(const RefluxCurve& curve, const StageQuantities& design,
+                       const NumberConventions& conventions);
+
+// What the chart says in place of a curve the calculation does not have.
+std::string NoCurveText(NoCurveReason reason, const StageQuantities& design,
+                        const NumberConventions& conventions);
 
 }  // namespace stagecalc

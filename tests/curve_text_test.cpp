@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "calc/stage_model.h"
+#include "presentation/chart_text.h"
+#include "worked_example.h"
 
 namespace stagecalc {
 namespace {
@@ -15,8 +17,10 @@ TEST(CurveTextTest, TabSeparatedWithAHeaderAndOneRowAPoint) {
   const StageCalculation c = ComputeStageCalculation(inputs, ",");
   const auto curve = ComputeRefluxCurve(c);
   ASSERT_TRUE(curve);
-  std::istringstream table(CurveTable(*curve, ","));
+  std::istringstream table(CurveTable(*curve, c.quantities, ","));
   std::string line;
+  std::getline(table, line);
+  EXPECT_EQ(line, DesignCaption(c.quantities, ","));
   std::getline(table, line);
   EXPECT_EQ(line, "R/Rmin\tN\tN进料\tX\t拟合范围内 (in the fit's range)");
   int rows = 0;
@@ -38,6 +42,58 @@ TEST(CurveTextTest, TabSeparatedWithAHeaderAndOneRowAPoint) {
     EXPECT_EQ(inRange, "1");
   }
   EXPECT_EQ(rows, kCurvePointsInFitRange);
+}
+
+// The saved figures' caption and the copied table's first line: the eight
+// inputs, in the locale's notation, each reading back as the number used.
+TEST(CurveTextTest, DesignCaptionNamesTheEightInputs) {
+  const NumberConventions arabic("٫", U'٠', "\u061C-");
+  struct Case {
+    StageInputs inputs;
+    const NumberConventions* conventions;
+    std::string caption;
+  };
+  const NumberConventions stop("."), comma(",");
+  const Case cases[] = {
+      {testing::WorkedExample("2.11", "2.3"), &stop,
+       "设计 (design): αd = 2.46; αw = 2.11; αf = 2.3; xd = 0.975; xw = 0.0235; xf = 0.44; "
+       "R/Rmin = 1.66; Rmin = 2.11"},
+      {StageInputs{"2,46", "2,46", "2,46", "0,975", "0,0235", "0,44", "-1", "1E-310"}, &comma,
+       "设计 (design): αd = 2,46; αw = 2,46; αf = 2,46; xd = 0,975; xw = 0,0235; xf = 0,44; "
+       "R/Rmin = -1; Rmin = 1E-310"},
+      {testing::WorkedExample("0.1234567890123456789"), &stop,  // every digit a double holds
+       "设计 (design): αd = 2.46; αw = 0.12345678901234568; αf = 2.46; xd = 0.975; xw = 0.0235; "
+       "xf = 0.44; R/Rmin = 1.66; Rmin = 2.11"},
+      {StageInputs{"٢٫٤٦", "٢٫٤٦", "٢٫٤٦", "٠٫٩٧٥", "٠٫٠٢٣٥", "٠٫٤٤", "١٫٦٦", "٢٫١١"}, &arabic,
+       "设计 (design): αd = ٢٫٤٦; αw = ٢٫٤٦; αf = ٢٫٤٦; xd = ٠٫٩٧٥; xw = ٠٫٠٢٣٥; xf = ٠٫٤٤; "
+       "R/Rmin = ١٫٦٦; Rmin = ٢٫١١"},
+  };
+  for (const Case& c : cases) {
+    const std::string caption =
+        DesignCaption(ComputeStageCalculation(c.inputs, *c.conventions).quantities, *c.conventions);
+    EXPECT_EQ(caption, c.caption);
+  }
+}
+
+// A range reads left to right in every script: the dash between two
+// Arabic-Indic numbers is held in place by a left-to-right mark on each side.
+TEST(CurveTextTest, RangesReadLeftToRight) {
+  EXPECT_EQ(RangeText("1.1", "1.5"), "1.1\u200E–\u200E1.5");
+  EXPECT_EQ(UsualBandText(","), "常用 R/Rmin 1,1\u200E–\u200E1,5 (usual choice)");
+  EXPECT_EQ(UsualBandText(NumberConventions("٫", U'٠', "\u061C-")),
+            "常用 R/Rmin ١٫١\u200E–\u200E١٫٥ (usual choice)");
+}
+
+TEST(CurveTextTest, NoCurveSaysWhy) {
+  const auto text = [](const char* rMin, const char* rRatio) {
+    const StageCalculation c = ComputeStageCalculation(
+        testing::With(&StageInputs::RMin, rMin, testing::With(&StageInputs::RRatio, rRatio)), ".");
+    return NoCurveText(WhyNoRefluxCurve(c), c.quantities, ".");
+  };
+  EXPECT_TRUE(text("-1", "1.66").starts_with("Rmin = -1 ≤ 0"));
+  const std::string subnormal = text("1E-310", "1E308");
+  EXPECT_TRUE(subnormal.starts_with("Rmin = 1E-310："));
+  EXPECT_NE(subnormal.find("lies beyond the numbers"), std::string::npos);
 }
 
 }  // namespace

@@ -571,20 +571,21 @@ class Form1Test : public QObject {
     // It copies its points for a spreadsheet.
     curve->CopyPoints();
     const QStringList rows = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    QVERIFY(rows.front().startsWith("R/Rmin\tN\tN进料"));
-    QCOMPARE(rows.size(), 1 + kCurvePointsInFitRange);
+    QVERIFY2(rows.front().startsWith("设计 (design): αd = 2.46; αw = 2.46;"), qPrintable(rows[0]));
+    QVERIFY(rows[1].startsWith("R/Rmin\tN\tN进料"));
+    QCOMPARE(rows.size(), 2 + kCurvePointsInFitRange);
 
     // It follows a calculation, and keeps its curve after a failed one.
     auto* readout = curve->findChild<QLabel*>("CurveReadout");
     auto* stale = curve->findChild<QLabel*>("CurveStale");
     QVERIFY(readout->text().contains("N = 12.66"));
-    // The keyboard reads the curve too: from the design, a step to the right.
+    // The keyboard reads the curve too: from the design, a step of 0.01 to the right.
     auto* chart = curve->findChild<QWidget*>("RefluxChart");
     QCOMPARE(chart->focusPolicy(), Qt::StrongFocus);
     QTest::keyClick(chart, Qt::Key_Right);
-    QVERIFY2(readout->text().startsWith("R/Rmin = 1.79"), qPrintable(readout->text()));
+    QVERIFY2(readout->text().startsWith("R/Rmin = 1.67 "), qPrintable(readout->text()));
     QTest::keyClick(chart, Qt::Key_Home);
-    QVERIFY2(readout->text().startsWith("R/Rmin = 1.015"), qPrintable(readout->text()));
+    QVERIFY2(readout->text().startsWith("R/Rmin = 1.01488"), qPrintable(readout->text()));
     field("Text5")->setText("1.3");
     calculate();
     QVERIFY(readout->text().contains("R/Rmin = 1.3"));
@@ -596,7 +597,7 @@ class Form1Test : public QObject {
     QVERIFY(!stale->isHidden());
     QVERIFY(stale->text().contains("last successful inputs"));
     curve->CopyPoints();
-    QCOMPARE(QApplication::clipboard()->text().count('\n'), 1 + kCurvePointsInFitRange);
+    QCOMPARE(QApplication::clipboard()->text().count('\n'), 2 + kCurvePointsInFitRange);
 
     // It saves as PNG and SVG.
     const QString png = QDir::temp().filePath("stagecalc-curve-test.png");

@@ -10,11 +10,15 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
+#include "presentation/chart_text.h"
 #include "presentation/curve_text.h"
+#include "widgets/chart_look.h"
 #include "widgets/reflux_chart.h"
 #include "widgets/warning_colors.h"
 
@@ -22,7 +26,10 @@ namespace stagecalc {
 namespace {
 
 constexpr QSize kWindowSize(760, 520);
+// Room left around the window on the screen for the window manager's frame.
+constexpr QSize kFrameAllowance(24, 56);
 constexpr int kExportScale = 2;  // PNGs as sharp as a 200 % screen
+constexpr auto kWholeRangeKey = Qt::Key_A;
 
 QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QKeySequence& key,
                        QWidget* parent) {
@@ -40,86 +47,168 @@ CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& convent
   setObjectName(QStringLiteral("CurveWindow"));
   setWindowTitle(QStringLiteral("N、N进料 与 R/Rmin 的关系 (N and N进料 against R/Rmin)"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
-  resize(kWindowSize);
 
-  chart_ = new RefluxChart(locale, this);
+  chart_ = new RefluxChart(locale, conventions, this);
   chart_->setObjectName(QStringLiteral("RefluxChart"));
   chart_->setAccessibleName(QStringLiteral("N–R/Rmin 曲线 (curve)"));
   stale_ = new QLabel(this);
   stale_->setObjectName(QStringLiteral("CurveStale"));
   stale_->setWordWrap(true);
-  stale_->setText(
-      QStringLiteral("此曲线属于上次成功计算的输入；最近一次计算失败。\n"
-                     "(This curve belongs to the last successful inputs: the latest "
-                     "calculation failed.)"));
   stale_->hide();
   readout_ = new QLabel(this);
   readout_->setObjectName(QStringLiteral("CurveReadout"));
-  readout_->setText(QStringLiteral("指向曲线读取数值 (point at the curve to read it)"));
+  readout_->setWordWrap(true);
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(readout_, 1);
-  connect(AddButton(buttons, QStringLiteral("复制数据 (Copy)"), QKeySequence::Copy, this),
-          &QPushButton::clicked, this, &CurveWindow::CopyPoints);
-  connect(AddButton(buttons, QStringLiteral("保存… (Save…)"), QKeySequence::Save, this),
-          &QPushButton::clicked, this, &CurveWindow::SaveAs);
-  connect(AddButton(buttons, QStringLiteral("关闭 (Close)"), QKeySequence(Qt::Key_Escape), this),
-          &QPushButton::clicked, this, &QWidget::close);
+  whole_ = AddButton(buttons, QStringLiteral("全部 (All)"), QKeySequence(kWholeRangeKey), this);
+  whole_->setObjectName(QStringLiteral("CurveWholeRange"));
+  whole_->setCheckable(true);
+  buttons->addStretch(1);
+  copy_ = AddButton(buttons, QStringLiteral("复制数据 (Copy)"), QKeySequence::Copy, this);
+  copy_->setObjectName(QStringLiteral("CurveCopy"));
+  save_ = AddButton(buttons, QStringLiteral("保存… (Save…)"), QKeySequence::Save, this);
+  save_->setObjectName(QStringLiteral("CurveSave"));
+  auto* close =
+      AddButton(buttons, QStringLiteral("关闭 (Close)"), QKeySequence(Qt::Key_Escape), this);
+  connect(whole_, &QPushButton::toggled, this,
+          [this](bool whole) { chart_->ShowWholeRange(whole); });
+  connect(copy_, &QPushButton::clicked, this, &CurveWindow::CopyPoints);
+  connect(save_, &QPushButton::clicked, this, &CurveWindow::SaveAs);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(stale_);
   layout->addWidget(chart_, 1);
+  layout->addWidget(readout_);
   layout->addLayout(buttons);
 
-  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
-          &CurveWindow::CopyPoints);
-  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
-          &CurveWindow::SaveAs);
+  copyKey_ = new QShortcut(QKeySequence::Copy, this);
+  connect(copyKey_, &QShortcut::activated, this, &CurveWindow::CopyPoints);
+  saveKey_ = new QShortcut(QKeySequence::Save, this);
+  connect(saveKey_, &QShortcut::activated, this, &CurveWindow::SaveAs);
+  connect(new QShortcut(QKeySequence(kWholeRangeKey), this), &QShortcut::activated, whole_,
+          &QPushButton::toggle);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           &QWidget::close);
-  chart_->OnHover([this](const QString& text) {
-    if (!text.isEmpty()) readout_->setText(text);
+  chart_->OnCursorMoved([this](const QString& text) { readout_->setText(text); });
+  chart_->OnViewChanged([this] {
+    const QSignalBlocker quiet(whole_);
+    whole_->setChecked(chart_->ShowsWholeRange());
   });
+  UpdateActions();
+  FitIntoScreen();
+}
+
+// The window's size, bounded by the screen's available area (at 200 % a
+// 1024 × 768 screen holds 512 × 384), and its place, over its owner and
+// within that area.
+void CurveWindow::FitIntoScreen() {
+  const QScreen* screen =
+      parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return resize(kWindowSize);
+  const QRect available = screen->availableGeometry();
+  const QSize size =
+      kWindowSize.boundedTo(available.size() - kFrameAllowance).expandedTo(minimumSizeHint());
+  resize(size);
+  QPoint topLeft = available.center() - QPoint(size.width() / 2, size.height() / 2);
+  if (parentWidget() != nullptr) {
+    topLeft =
+        parentWidget()->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+  }
+  const QSize room = available.size() - size - kFrameAllowance;
+  topLeft.setX(
+      std::clamp(topLeft.x(), available.left(), available.left() + std::max(0, room.width())));
+  topLeft.setY(
+      std::clamp(topLeft.y(), available.top(), available.top() + std::max(0, room.height())));
+  move(topLeft);
 }
 
 void CurveWindow::ShowCalculation(const StageCalculation& calculation) {
   chart_->SetCalculation(calculation);
   stale_->hide();
-  readout_->setText(chart_->DescribePoint(calculation.quantities.RRatio));
+  UpdateActions();
 }
 
-void CurveWindow::MarkStale() {
-  if (!chart_->Curve()) return;
+void CurveWindow::MarkStale(StaleCause cause) {
+  if (!chart_->Calculation()) return;
+  stale_->setText(QString::fromUtf8(StaleChartText(cause)));
   QPalette look = stale_->palette();
   look.setColor(QPalette::WindowText, WarningTextColor(look));
   stale_->setPalette(look);
   stale_->show();
 }
 
+// Copy and Save have nothing to work on before there is a curve; the chart
+// says what to do instead.
+void CurveWindow::UpdateActions() {
+  const bool curve = chart_->Curve().has_value();
+  for (QWidget* action : {static_cast<QWidget*>(copy_), static_cast<QWidget*>(save_),
+                          static_cast<QWidget*>(whole_)}) {
+    action->setEnabled(curve);
+  }
+  copyKey_->setEnabled(curve);
+  saveKey_->setEnabled(curve);
+  readout_->setVisible(curve);
+}
+
 void CurveWindow::CopyPoints() const {
   if (!chart_->Curve()) return;
-  QApplication::clipboard()->setText(
-      QString::fromStdString(CurveTable(*chart_->Curve(), conventions_)));
+  QApplication::clipboard()->setText(QString::fromStdString(
+      CurveTable(*chart_->Curve(), chart_->Calculation()->quantities, conventions_)));
+}
+
+QSize CurveWindow::FigureSize() const {
+  const QString caption =
+      QString::fromStdString(DesignCaption(chart_->Calculation()->quantities, conventions_));
+  const QFontMetrics metrics(chart_->font());
+  const int margin = metrics.height() / 2;
+  const QRect text = metrics.boundingRect(QRect(0, 0, chart_->width() - 2 * margin, 10000),
+                                          Qt::TextWordWrap, caption);
+  return {chart_->width(), chart_->height() + text.height() + 2 * margin};
+}
+
+void CurveWindow::RenderFigure(QPainter& painter) const {
+  const QSize size = FigureSize();
+  const ChartLook look = ExportChartLook();
+  chart_->Render(painter, QRectF(0, 0, size.width(), chart_->height()), look);
+  const ChartColors colors = ChartColorsFor(look.palette);
+  const QRectF captionArea(0, chart_->height(), size.width(), size.height() - chart_->height());
+  painter.fillRect(captionArea, colors.background);
+  painter.setPen(colors.ink);
+  painter.setFont(chart_->font());
+  const qreal margin = QFontMetricsF(chart_->font()).height() / 2;
+  painter.drawText(
+      captionArea.adjusted(margin, margin, -margin, -margin),
+      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+      QString::fromStdString(DesignCaption(chart_->Calculation()->quantities, conventions_)));
 }
 
 bool CurveWindow::SavePng(const QString& path) const {
-  QImage image(chart_->size() * kExportScale, QImage::Format_ARGB32_Premultiplied);
+  if (!chart_->Curve()) return false;
+  QImage image(FigureSize() * kExportScale, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(kExportScale);
   {
     QPainter painter(&image);
-    chart_->Render(painter, QRectF(QPointF(0, 0), QSizeF(chart_->size())));
+    RenderFigure(painter);
   }
+  image.setText(
+      QStringLiteral("Description"),
+      QString::fromStdString(DesignCaption(chart_->Calculation()->quantities, conventions_)));
   return image.save(path, "PNG");
 }
 
 bool CurveWindow::SaveSvg(const QString& path) const {
+  if (!chart_->Curve()) return false;
   QSvgGenerator svg;
   svg.setFileName(path);
-  svg.setSize(chart_->size());
-  svg.setViewBox(QRect(QPoint(0, 0), chart_->size()));
+  svg.setSize(FigureSize());
+  svg.setViewBox(QRect(QPoint(0, 0), FigureSize()));
   svg.setTitle(windowTitle());
+  svg.setDescription(
+      QString::fromStdString(DesignCaption(chart_->Calculation()->quantities, conventions_)));
   QPainter painter;
   if (!painter.begin(&svg)) return false;
-  chart_->Render(painter, QRectF(QPointF(0, 0), QSizeF(chart_->size())));
+  RenderFigure(painter);
   return painter.end();
 }
 

@@ -6,8 +6,11 @@
 
 #include "calc/number_text.h"
 #include "calc/stage_types.h"
+#include "widgets/calculation_view.h"
 
 class QLabel;
+class QPushButton;
+class QShortcut;
 
 namespace stagecalc {
 
@@ -15,13 +18,12 @@ class RefluxChart;
 
 // A window of its own, owned by the main window, that shows the trade-off
 // between reflux and stages for the last successful calculation.
-class CurveWindow : public QWidget {
+class CurveWindow : public QWidget, public CalculationView {
  public:
   CurveWindow(const QLocale& locale, const NumberConventions& conventions, QWidget* owner);
 
-  void ShowCalculation(const StageCalculation& calculation);
-  // After a failed calculation: the curve stays, and says whose it is.
-  void MarkStale();
+  void ShowCalculation(const StageCalculation& calculation) override;
+  void MarkStale(StaleCause cause) override;
 
   void CopyPoints() const;
   bool SavePng(const QString& path) const;
@@ -29,11 +31,22 @@ class CurveWindow : public QWidget {
 
  private:
   void SaveAs();
+  // A saved figure: the chart on a light background, and below it a caption
+  // line naming the design's eight inputs.
+  QSize FigureSize() const;
+  void RenderFigure(QPainter& painter) const;
+  void UpdateActions();
+  void FitIntoScreen();
 
   const NumberConventions& conventions_;
   RefluxChart* chart_;
   QLabel* stale_;
   QLabel* readout_;
+  QPushButton* whole_;
+  QPushButton* copy_;
+  QPushButton* save_;
+  QShortcut* copyKey_;
+  QShortcut* saveKey_;
 };
 
 }  // namespace stagecalc

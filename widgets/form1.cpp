@@ -280,7 +280,7 @@ void Form1::Command1Click() {
     ShowAssessment(RunCalculate(*this, conventions_.Get()));
   } catch (const CalcError& error) {
     MarkResultsStale();
-    if (curveWindow_ != nullptr) curveWindow_->MarkStale();
+    MarkViewsStale(StaleCause::CalculationFailed);
     ReportCalcError(this, error);
     FocusInputToCorrect(InputToCorrect(error));
   }
@@ -288,7 +288,8 @@ void Form1::Command1Click() {
 
 void Form1::ShowAssessment(const StageCalculation& calculation) {
   lastCalculation_ = calculation;
-  if (curveWindow_ != nullptr) curveWindow_->ShowCalculation(calculation);
+  viewsStale_.reset();
+  for (CalculationView* view : views_) view->ShowCalculation(calculation);
   const std::vector<Finding> findings = AssessStages(calculation);
   const DesignNote note = DescribeCalculation(calculation, findings, conventions_.Get());
   resultsStale_ = false;
@@ -317,12 +318,25 @@ void Form1::MarkResultsStale() {
     if (entry.result != nullptr) Output(entry.textField)->SetStale(true);
   }
   note_->ShowRemark(QString::fromUtf8(StaleResultsText()), false);
+  MarkViewsStale(StaleCause::InputsEdited);
+}
+
+void Form1::MarkViewsStale(StaleCause cause) {
+  if (!lastCalculation_) return;
+  viewsStale_ = cause;
+  for (CalculationView* view : views_) view->MarkStale(cause);
+}
+
+void Form1::AddCalculationView(CalculationView* view) {
+  views_.push_back(view);
+  if (lastCalculation_) view->ShowCalculation(*lastCalculation_);
+  if (viewsStale_) view->MarkStale(*viewsStale_);
 }
 
 CurveWindow* Form1::OpenCurveWindow() {
   if (curveWindow_ == nullptr) {
     curveWindow_ = new CurveWindow(locale_, conventions_.Get(), this);
-    if (lastCalculation_) curveWindow_->ShowCalculation(*lastCalculation_);
+    AddCalculationView(curveWindow_);
   }
   curveWindow_->show();
   curveWindow_->raise();

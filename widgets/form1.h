@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "presentation/calculate_command.h"
+#include "widgets/calculation_view.h"
 #include "widgets/locale_conventions.h"
 
 class QLabel;
@@ -34,6 +35,10 @@ class Form1 : public QWidget, public TextFields {
 
   // The window of N and N进料 against R/Rmin, opened (and made) on first use.
   CurveWindow* OpenCurveWindow();
+  // From now on `view` is told of every calculation and of every moment the
+  // results stop matching the inputs, starting with the state they are in.
+  // The view must outlive the window or be one of its children.
+  void AddCalculationView(CalculationView* view);
 
   std::string FieldText(std::string_view field) const override;
   void ReplaceFieldText(std::string_view field, const std::string& text) override;
@@ -45,6 +50,7 @@ class Form1 : public QWidget, public TextFields {
   void Command1Click();
   void ShowAssessment(const StageCalculation& calculation);
   void MarkResultsStale();
+  void MarkViewsStale(StaleCause cause);
   void FocusInputToCorrect(InputText input);
   void ReportOverlongEdit(std::string_view symbol);
   QLineEdit* Field(std::string_view name) const;
@@ -56,6 +62,8 @@ class Form1 : public QWidget, public TextFields {
   NoteArea* note_ = nullptr;
   bool resultsStale_ = false;
   std::optional<StageCalculation> lastCalculation_;
+  std::optional<StaleCause> viewsStale_;
+  std::vector<CalculationView*> views_;
   CurveWindow* curveWindow_ = nullptr;
   // Captions wider than their labels, drawn by the window into the free space
   // up to their field; the labels keep their places, sizes and texts.

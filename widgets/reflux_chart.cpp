@@ -5,56 +5,112 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "calc/assessment.h"
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
-#include "presentation/chart_scale.h"
-#include "widgets/warning_colors.h"
+#include "presentation/chart_text.h"
+#include "presentation/curve_text.h"
 
 namespace stagecalc {
 namespace {
 
-// The usual choice of operating reflux, where the curve bends.
-constexpr double kBandLow = 1.1;
-constexpr double kBandHigh = 1.5;
 constexpr int kMaxTicks = 9;
+// The keys' steps of R/Rmin: 10^-2 (Left, Right) and 10^-1 (Page Up, Page Down).
+constexpr int kKeyStepDecimals = 2;
+constexpr int kPageStepDecimals = 1;
+constexpr double kLeastViewWidth = 0.05;  // five key steps
+constexpr double kZoomPerWheelNotch = 0.8;
+constexpr int kWheelNotch = 120;  // QWheelEvent's angle delta of one notch
 
-struct SeriesColors {
-  QColor n, nFeed;
-};
-SeriesColors ColorsFor(const QPalette& palette) {
-  if (IsDarkPalette(palette)) return {QColor(0x6C, 0xB4, 0xFF), QColor(0xFF, 0xA0, 0x5A)};
-  return {QColor(0x1F, 0x5F, 0xB4), QColor(0xC0, 0x50, 0x10)};
+QString ToQString(const std::string& text) {
+  return QString::fromStdString(text);
 }
 
 }  // namespace
 
 struct RefluxChart::Frame {
   QRectF plot;
-  Ticks xTicks, yTicks;  // the x axis starts at R/Rmin = 1, the minimum reflux
+  Ticks xTicks, yTicks;  // x ticks only within the view; y ticks from axis end to axis end
   LinearMap x, y;
 };
 
-RefluxChart::RefluxChart(const QLocale& locale, QWidget* parent)
-    : QWidget(parent), locale_(locale) {
+RefluxChart::RefluxChart(const QLocale& locale, const NumberConventions& conventions,
+                         QWidget* parent)
+    : QWidget(parent), locale_(locale), conventions_(conventions) {
   locale_.setNumberOptions(QLocale::OmitGroupSeparator);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(360, 240);
+  setMinimumSize(300, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void RefluxChart::SetCalculation(const StageCalculation& calculation) {
   calculation_ = calculation;
-  cursorRatio_.reset();
   curve_ = ComputeRefluxCurve(calculation);
+  cursor_.reset();
+  if (curve_) {
+    view_ = DefaultRange();
+    const AxisRange span = CurveSpan();
+    const double start = curve_->designOnCurve ? curve_->design.RRatio : kUsualRatioLow;
+    cursor_ = std::clamp(start, span.low, span.high);
+  }
   update();
+  if (viewChanged_) viewChanged_();
+  if (cursorMoved_) cursorMoved_(cursor_ ? DescribePoint(*cursor_) : QString());
 }
 
 QString RefluxChart::Number(double value, int digits) const {
   return locale_.toString(value, 'g', digits);
+}
+
+AxisRange RefluxChart::CurveSpan() const {
+  return {curve_->segments.front().points.front().RRatio,
+          curve_->segments.back().points.back().RRatio};
+}
+
+AxisRange RefluxChart::WholeRange() const {
+  if (!curve_) return view_;
+  return ToTick({1, CurveSpan().high}, kMaxTicks);
+}
+
+AxisRange RefluxChart::DefaultRange() const {
+  if (!curve_) return view_;
+  return DefaultRefluxRatioRange(curve_->designOnCurve ? curve_->design.RRatio : 1, WholeRange(),
+                                 kMaxTicks);
+}
+
+void RefluxChart::ShowWholeRange(bool whole) {
+  if (curve_) SetView(whole ? WholeRange() : DefaultRange());
+}
+
+void RefluxChart::SetView(AxisRange view) {
+  if (view == view_) return;
+  view_ = view;
+  // The cursor stays on show: a view that leaves it behind takes it along.
+  const AxisRange span = CurveSpan();
+  const double low = std::max(view.low, span.low), high = std::min(view.high, span.high);
+  if (cursor_ && low <= high && !view.Contains(*cursor_))
+    MoveCursor(std::clamp(*cursor_, low, high));
+  update();
+  if (viewChanged_) viewChanged_();
+}
+
+void RefluxChart::SetCursor(double ratio) {
+  if (!curve_) return;
+  const AxisRange span = CurveSpan();
+  ratio = std::clamp(ratio, span.low, span.high);
+  MoveCursor(ratio);
+  SetView(PanToInclude(view_, ratio));
+}
+
+void RefluxChart::MoveCursor(double ratio) {
+  cursor_ = ratio;
+  update();
+  if (cursorMoved_) cursorMoved_(DescribePoint(ratio));
 }
 
 RefluxChart::Frame RefluxChart::FrameFor(const QRectF& area) const {
@@ -62,137 +118,164 @@ RefluxChart::Frame RefluxChart::FrameFor(const QRectF& area) const {
   const qreal line = metrics.height();
   const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("0000")) + line * 2,
                                     line * 1.8, -line, -line * 3);
-  double xLow = 1, xHigh = 2, yLow = 0, yHigh = 1;
+  double yLow = 0, yHigh = 1;
   if (curve_) {
-    xHigh = std::max(curve_->fitHighRatio, curve_->design.RRatio);
+    // The y axis takes in the curve where it is on show and in the fit's range.
     yHigh = curve_->nMin;
     for (const CurveSegment& segment : curve_->segments) {
       if (!segment.inFitRange) continue;
-      for (const RefluxPoint& p : segment.points) yHigh = std::max({yHigh, p.N, p.NFeed});
+      for (const RefluxPoint& p : segment.points) {
+        if (view_.Contains(p.RRatio)) yHigh = std::max({yHigh, p.N, p.NFeed});
+      }
     }
-    if (curve_->designOnCurve) yHigh = std::max(yHigh, curve_->design.N);
-    yLow = std::min({0.0, curve_->nMin, curve_->design.NFeed});
+    const RefluxPoint& d = curve_->design;
+    if (curve_->designOnCurve && view_.Contains(d.RRatio)) yHigh = std::max(yHigh, d.N);
+    yLow = std::min({0.0, curve_->nMin, curve_->designOnCurve ? d.NFeed : 0.0});
   }
-  Ticks xTicks = NiceTicks(xLow, xHigh, kMaxTicks);
-  std::erase_if(xTicks.values, [&](double t) { return t < xLow; });
-  if (xTicks.values.empty() || xTicks.First() > xLow)
-    xTicks.values.insert(xTicks.values.begin(), xLow);
+  Ticks xTicks = NiceTicks(view_.low, view_.high, kMaxTicks);
+  const double slack = view_.Width() * 1e-9;
+  const auto outside = [&](double t) { return t < view_.low - slack || t > view_.high + slack; };
+  std::erase_if(xTicks.values, outside);
+  std::erase_if(xTicks.minor, outside);
+  // The minimum reflux, R/Rmin = 1, is labelled whenever the axis starts there.
+  if (view_.low == 1 && (xTicks.values.empty() || xTicks.First() > 1)) {
+    xTicks.values.insert(xTicks.values.begin(), 1);
+  }
   const Ticks yTicks = NiceTicks(yLow, yHigh, kMaxTicks);
-  return Frame{plot, xTicks, yTicks, LinearMap(xLow, xTicks.Last(), plot.left(), plot.right()),
+  return Frame{plot, xTicks, yTicks, LinearMap(view_.low, view_.high, plot.left(), plot.right()),
                LinearMap(yTicks.First(), yTicks.Last(), plot.bottom(), plot.top())};
 }
 
 QString RefluxChart::DescribePoint(double rRatio) const {
   if (!calculation_) return {};
+  const QString ratio = ToQString(FormatRoundTrip(rRatio, conventions_));
   try {
     const RefluxPoint p = StagesAtRefluxRatio(*calculation_, rRatio);
     const bool inRange = InFitRange(p.X);
     return QStringLiteral("R/Rmin = %1   N = %2   N进料 = %3%4")
-        .arg(Number(rRatio), Number(p.N), Number(p.NFeed),
+        .arg(ratio, Number(p.N), Number(p.NFeed),
              inRange ? QString() : QStringLiteral("   （拟合范围外 outside the fit's range）"));
   } catch (const CalcError&) {
-    return QStringLiteral("R/Rmin = %1   —").arg(Number(rRatio));
+    return QStringLiteral("R/Rmin = %1   —").arg(ratio);
   }
 }
 
 void RefluxChart::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  Render(painter, rect());
+  Render(painter, rect(), ScreenLook());
+}
+
+void RefluxChart::CursorToPointer(const QPointF& at) {
+  if (!curve_) return;
+  const Frame frame = FrameFor(rect());
+  if (!frame.plot.contains(at)) return;
+  const double value = frame.x.ToValue(at.x());
+  const double perPixel = std::abs(frame.x.ToValue(at.x() + 1) - value);
+  const AxisRange span = CurveSpan();
+  MoveCursor(std::clamp(RoundToResolution(value, perPixel), span.low, span.high));
 }
 
 void RefluxChart::mouseMoveEvent(QMouseEvent* event) {
-  if (!hover_ || !curve_) return;
+  CursorToPointer(event->position());
+}
+
+void RefluxChart::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);  // takes the focus, for the keys
+  CursorToPointer(event->position());
+}
+
+void RefluxChart::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if (!curve_ || delta == 0) return QWidget::wheelEvent(event);
   const Frame frame = FrameFor(rect());
-  const QPointF at = event->position();
-  const double ratio = frame.x.ToValue(at.x());
-  const bool onPlot = frame.plot.contains(at) && ratio > 1;
-  hover_(onPlot ? DescribePoint(ratio) : QString());
+  const double x = event->position().x();
+  const double anchor = x >= frame.plot.left() && x <= frame.plot.right()
+                            ? frame.x.ToValue(x)
+                            : (view_.low + view_.high) / 2;
+  const double factor = std::pow(kZoomPerWheelNotch, double(delta) / kWheelNotch);
+  SetView(ZoomRange(view_, anchor, factor, WholeRange(), kLeastViewWidth));
+  event->accept();
 }
 
 void RefluxChart::keyPressEvent(QKeyEvent* event) {
-  if (!curve_ || curve_->segments.empty()) return QWidget::keyPressEvent(event);
-  const double low = curve_->segments.front().points.front().RRatio;
-  const double high = curve_->segments.back().points.back().RRatio;
-  constexpr int kSteps = 100;  // across the span
-  const double step = (high - low) / kSteps;
-  double ratio = cursorRatio_.value_or(curve_->designOnCurve ? curve_->design.RRatio : low);
+  if (!curve_ || !cursor_) return QWidget::keyPressEvent(event);
+  const double at = *cursor_;
+  const AxisRange span = CurveSpan();
   switch (event->key()) {
     case Qt::Key_Left:
-      ratio -= step;
-      break;
+      return SetCursor(StepOnDecimalGrid(at, -1, kKeyStepDecimals));
     case Qt::Key_Right:
-      ratio += step;
-      break;
+      return SetCursor(StepOnDecimalGrid(at, 1, kKeyStepDecimals));
+    case Qt::Key_PageDown:
+      return SetCursor(StepOnDecimalGrid(at, -1, kPageStepDecimals));
+    case Qt::Key_PageUp:
+      return SetCursor(StepOnDecimalGrid(at, 1, kPageStepDecimals));
     case Qt::Key_Home:
-      ratio = low;
-      break;
+      return SetCursor(span.low);
     case Qt::Key_End:
-      ratio = high;
-      break;
+      return SetCursor(span.high);
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return SetView(ZoomRange(view_, at, kZoomPerWheelNotch, WholeRange(), kLeastViewWidth));
+    case Qt::Key_Minus:
+      return SetView(ZoomRange(view_, at, 1 / kZoomPerWheelNotch, WholeRange(), kLeastViewWidth));
     default:
       return QWidget::keyPressEvent(event);
   }
-  cursorRatio_ = std::clamp(ratio, low, high);
-  if (hover_) hover_(DescribePoint(*cursorRatio_));
-  update();
 }
 
-void RefluxChart::leaveEvent(QEvent* /*event*/) {
-  if (hover_) hover_(QString());
-}
-
-void RefluxChart::Render(QPainter& painter, const QRectF& area) const {
+void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook& look) const {
   painter.save();
   painter.setFont(font());
-  const QPalette& pal = palette();
-  painter.fillRect(area, pal.color(QPalette::Base));
-  const QColor ink = pal.color(QPalette::Text);
-  QColor faint = ink;
-  faint.setAlphaF(0.18F);
-  const SeriesColors colors = ColorsFor(pal);
+  const ChartColors colors = ChartColorsFor(look.palette);
+  painter.fillRect(area, colors.background);
   const QFontMetricsF metrics(font());
   const qreal line = metrics.height();
 
   if (!curve_) {
-    painter.setPen(ink);
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
-                     calculation_
-                         ? QStringLiteral("Rmin ≤ 0：没有高于最小回流比的回流，无曲线。\n"
-                                          "(Rmin ≤ 0: no reflux lies above the minimum, so "
-                                          "there is no curve.)")
-                         : QStringLiteral("尚无计算结果：请先按“计算”。\n"
-                                          "(No calculation yet: press 计算 first.)"));
+    painter.setPen(colors.ink);
+    const std::string says = calculation_ ? NoCurveText(WhyNoRefluxCurve(*calculation_),
+                                                        calculation_->quantities, conventions_)
+                                          : std::string(NoResultYetText());
+    painter.drawText(area.adjusted(line, line, -line, -line), Qt::AlignCenter | Qt::TextWordWrap,
+                     ToQString(says));
     painter.restore();
     return;
   }
 
   const Frame f = FrameFor(area);
   const auto point = [&](double r, double n) { return QPointF(f.x.ToPixel(r), f.y.ToPixel(n)); };
+  const double yBottom = f.yTicks.First(), yTop = f.yTicks.Last();
 
-  // The usual design band.
-  QColor band = pal.color(QPalette::Highlight);
-  band.setAlphaF(0.16F);
-  const QRectF bandRect(QPointF(f.x.ToPixel(kBandLow), f.plot.top()),
-                        QPointF(f.x.ToPixel(kBandHigh), f.plot.bottom()));
-  painter.fillRect(bandRect, band);
+  // The usual design band, where it is on show.
+  const double bandLow = std::max(kUsualRatioLow, view_.low);
+  const double bandHigh = std::min(kUsualRatioHigh, view_.high);
+  const bool bandShown = bandLow < bandHigh;
+  const QRectF bandRect(QPointF(f.x.ToPixel(bandLow), f.plot.top()),
+                        QPointF(f.x.ToPixel(bandHigh), f.plot.bottom()));
+  if (bandShown) painter.fillRect(bandRect, colors.band);
 
   // Grid, ticks and their labels: straight lines, crisp without antialiasing.
-  painter.setPen(QPen(faint, 1));
-  for (const double t : f.xTicks.values) {
-    painter.drawLine(point(t, f.yTicks.First()), point(t, f.yTicks.Last()));
-  }
+  painter.setPen(QPen(colors.grid, 1));
+  for (const double t : f.xTicks.values) painter.drawLine(point(t, yBottom), point(t, yTop));
   for (const double t : f.yTicks.values) {
-    painter.drawLine(point(f.xTicks.First(), t), point(f.xTicks.Last(), t));
+    painter.drawLine(point(view_.low, t), point(view_.high, t));
   }
-  painter.setPen(ink);
+  painter.setPen(colors.ink);
   painter.drawRect(f.plot);
+  const qreal minorLength = line * 0.25, majorLength = line * 0.45;
+  for (const double t : f.xTicks.minor) {
+    const QPointF at = point(t, yBottom);
+    painter.drawLine(at, at - QPointF(0, minorLength));
+  }
   for (const double t : f.xTicks.values) {
-    const QPointF at = point(t, f.yTicks.First());
+    const QPointF at = point(t, yBottom);
+    painter.drawLine(at, at - QPointF(0, majorLength));
     painter.drawText(QRectF(at.x() - 40, at.y() + 4, 80, line), Qt::AlignHCenter | Qt::AlignTop,
                      Number(t, 6));
   }
   for (const double t : f.yTicks.values) {
-    const QPointF at = point(f.xTicks.First(), t);
+    const QPointF at = point(view_.low, t);
     painter.drawText(QRectF(area.left(), at.y() - line / 2, at.x() - area.left() - 6, line),
                      Qt::AlignRight | Qt::AlignVCenter, Number(t, 6));
   }
@@ -204,26 +287,24 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area) const {
   painter.drawText(QRectF(-f.plot.height() / 2, 0, f.plot.height(), line), Qt::AlignHCenter,
                    QStringLiteral("理论板数 (theoretical stages)"));
   painter.restore();
-  painter.drawText(
-      QRectF(bandRect.left() + 3, f.plot.top() + 2, 300, line), Qt::AlignLeft | Qt::AlignTop,
-      QStringLiteral("常用 R/Rmin %1–%2 (usual choice)").arg(Number(kBandLow), Number(kBandHigh)));
 
   painter.setClipRect(f.plot);
+  if (bandShown) {
+    painter.drawText(QRectF(bandRect.left() + 3, f.plot.top() + 2, f.plot.width(), line),
+                     Qt::AlignLeft | Qt::AlignTop, ToQString(UsualBandText(conventions_)));
+  }
   // The asymptote: total reflux.
-  painter.setPen(QPen(ink, 1, Qt::DashDotLine));
-  painter.drawLine(point(f.xTicks.First(), curve_->nMin), point(f.xTicks.Last(), curve_->nMin));
-  painter.drawText(
-      QRectF(f.plot.left(), f.y.ToPixel(curve_->nMin) - line - 2, f.plot.width() - 6, line),
-      Qt::AlignRight | Qt::AlignBottom,
-      QStringLiteral("Nmin = %1（全回流 total reflux）").arg(Number(curve_->nMin)));
+  painter.setPen(QPen(colors.ink, 1, Qt::DashDotLine));
+  painter.drawLine(point(view_.low, curve_->nMin), point(view_.high, curve_->nMin));
 
   // The two series, solid in the fit's range and dashed outside it; curves and
   // markers antialiased.
   painter.setRenderHint(QPainter::Antialiasing);
+  const std::pair<double RefluxPoint::*, QColor> series[] = {
+      {&RefluxPoint::N, colors.series[0]}, {&RefluxPoint::NFeed, colors.series[1]}};
   bool labelledOutside = false;
   for (const CurveSegment& segment : curve_->segments) {
-    for (const auto& [value, color] :
-         {std::pair{&RefluxPoint::N, colors.n}, std::pair{&RefluxPoint::NFeed, colors.nFeed}}) {
+    for (const auto& [value, color] : series) {
       QPainterPath path;
       for (const RefluxPoint& p : segment.points) {
         const QPointF at = point(p.RRatio, p.*value);
@@ -233,55 +314,79 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area) const {
                           segment.inFitRange ? Qt::SolidLine : Qt::DashLine));
       painter.drawPath(path);
     }
-    if (!segment.inFitRange && !labelledOutside) {
+    const RefluxPoint& mid = segment.points[segment.points.size() / 2];
+    if (!segment.inFitRange && !labelledOutside && view_.Contains(mid.RRatio)) {
       labelledOutside = true;
-      const RefluxPoint& mid = segment.points[segment.points.size() / 2];
       QPointF at = point(mid.RRatio, mid.N);
       at.setY(std::clamp(at.y(), f.plot.top() + line, f.plot.bottom() - line));
-      painter.setPen(ink);
+      painter.setPen(colors.ink);
       painter.drawText(at + QPointF(6, -4), QStringLiteral("拟合范围外 (outside the fit's range)"));
     }
+  }
+
+  {
+    // The asymptote's label, over the curves on a ground of its own: in a small
+    // window they pass where it stands.
+    const QString label =
+        QStringLiteral("Nmin = %1（全回流 total reflux）").arg(Number(curve_->nMin));
+    const qreal width = metrics.horizontalAdvance(label) + 4;
+    const QRectF box(f.plot.right() - 6 - width, f.y.ToPixel(curve_->nMin) - line - 2, width, line);
+    QColor ground = colors.background;
+    ground.setAlphaF(0.8F);
+    painter.fillRect(box, ground);
+    painter.setPen(colors.ink);
+    painter.drawText(box, Qt::AlignCenter, label);
   }
 
   // The current design.
   const RefluxPoint& d = curve_->design;
   if (curve_->designOnCurve) {
-    painter.setPen(QPen(ink, 1, Qt::DotLine));
-    painter.drawLine(point(d.RRatio, f.yTicks.First()), point(d.RRatio, f.yTicks.Last()));
-    for (const auto& [value, color] :
-         {std::pair{d.N, colors.n}, std::pair{d.NFeed, colors.nFeed}}) {
-      painter.setPen(QPen(ink, 1.5));
+    painter.setPen(QPen(colors.ink, 1, Qt::DotLine));
+    painter.drawLine(point(d.RRatio, yBottom), point(d.RRatio, yTop));
+    for (const auto& [value, color] : series) {
+      painter.setPen(QPen(colors.ink, 1.5));
       painter.setBrush(color);
-      painter.drawEllipse(point(d.RRatio, value), 4.5, 4.5);
+      painter.drawEllipse(point(d.RRatio, d.*value), 4.5, 4.5);
     }
     painter.setBrush(Qt::NoBrush);
   }
-  if (cursorRatio_ && hasFocus()) {
-    painter.setPen(QPen(pal.color(QPalette::Highlight), 1.5));
-    painter.drawLine(point(*cursorRatio_, f.yTicks.First()), point(*cursorRatio_, f.yTicks.Last()));
+  // The reading cursor: its line and its point on each curve, as the readout says.
+  if (look.cursor && cursor_ && calculation_) {
+    painter.setPen(QPen(colors.cursor, 1.5));
+    painter.drawLine(point(*cursor_, yBottom), point(*cursor_, yTop));
+    try {
+      const RefluxPoint p = StagesAtRefluxRatio(*calculation_, *cursor_);
+      painter.setPen(QPen(colors.cursor, 2));
+      for (const auto& [value, color] : series)
+        painter.drawEllipse(point(p.RRatio, p.*value), 6, 6);
+    } catch (const CalcError&) {
+      // No point there: the readout says so too.
+    }
   }
   painter.setClipping(false);
-  painter.setPen(ink);
+  painter.setPen(colors.ink);
   const QString design =
       curve_->designOnCurve
           ? QStringLiteral("当前设计 (current design)：R/Rmin = %1，N = %2，N进料 = %3")
                 .arg(Number(d.RRatio), Number(d.N), Number(d.NFeed))
           : QStringLiteral(
-                "当前设计 R/Rmin = %1 低于最小回流，不在曲线上 (below the minimum "
+                "当前设计 R/Rmin = %1 不大于 1，低于最小回流，不在曲线上 (at or below the minimum "
                 "reflux: no curve reaches it)")
                 .arg(Number(d.RRatio));
-  painter.drawText(QRectF(f.plot.left(), area.top() + 2, f.plot.width(), line),
-                   Qt::AlignLeft | Qt::AlignTop, design);
+  const QRectF designArea(f.plot.left(), area.top() + 2, area.right() - f.plot.left() - line / 2,
+                          line);
+  painter.drawText(designArea, Qt::AlignLeft | Qt::AlignTop,
+                   metrics.elidedText(design, Qt::ElideRight, designArea.width()));
 
   // Legend.
   qreal y = f.plot.top() + line * 0.8;
-  for (const auto& [name, color] : {std::pair{QStringLiteral("N"), colors.n},
-                                    std::pair{QStringLiteral("N进料"), colors.nFeed}}) {
-    const qreal x = f.plot.right() - metrics.horizontalAdvance(QStringLiteral("N进料")) - 40;
-    painter.setPen(QPen(color, 2));
+  const QString names[] = {QStringLiteral("N"), QStringLiteral("N进料")};
+  for (std::size_t i = 0; i < std::size(series); ++i) {
+    const qreal x = f.plot.right() - metrics.horizontalAdvance(names[1]) - 40;
+    painter.setPen(QPen(series[i].second, 2));
     painter.drawLine(QPointF(x, y), QPointF(x + 24, y));
-    painter.setPen(ink);
-    painter.drawText(QPointF(x + 30, y + metrics.ascent() / 2 - 1), name);
+    painter.setPen(colors.ink);
+    painter.drawText(QPointF(x + 30, y + metrics.ascent() / 2 - 1), names[i]);
     y += line;
   }
   painter.restore();

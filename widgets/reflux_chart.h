@@ -6,45 +6,81 @@
 #include <functional>
 #include <optional>
 
+#include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_types.h"
+#include "presentation/chart_scale.h"
+#include "widgets/chart_look.h"
 
 namespace stagecalc {
 
 // Draws N and N进料 against R/Rmin: the usual design band, the fit's range, the
-// Nmin asymptote and the current design. Ticks and pixel mapping come from
-// chart_scale.h; this class only draws and answers the pointer.
+// Nmin asymptote, the current design and one reading cursor. Ticks, ranges and
+// pixel maps come from chart_scale.h, colours from chart_look.h; this class
+// draws and answers the pointer and the keys.
+//
+// It opens on the R/Rmin range where reflux is chosen; the wheel zooms about
+// the pointer, and the whole computed range is one call (ShowWholeRange) away.
+// The mouse and the keys move the same cursor, and its line, its markers and
+// the readout (OnCursorMoved) always show that one point: Left and Right step
+// R/Rmin by 0.01, Page Up and Page Down by 0.1, landing on round values; Home
+// and End go to the curve's ends; + and - zoom about the cursor. The cursor
+// stays where it is when the pointer leaves.
 class RefluxChart : public QWidget {
  public:
-  explicit RefluxChart(const QLocale& locale, QWidget* parent = nullptr);
+  RefluxChart(const QLocale& locale, const NumberConventions& conventions,
+              QWidget* parent = nullptr);
 
   void SetCalculation(const StageCalculation& calculation);
+  const std::optional<StageCalculation>& Calculation() const { return calculation_; }
   const std::optional<RefluxCurve>& Curve() const { return curve_; }
-  // Called with a description of the point under the pointer (empty when off the plot).
-  void OnHover(std::function<void(const QString&)> hover) { hover_ = std::move(hover); }
-  // Draws the whole chart into `area` of any paint device (the screen, PNG, SVG).
-  void Render(QPainter& painter, const QRectF& area) const;
-  // N and N进料 at an R/Rmin, written for the reader.
+
+  // Where the cursor reads (nullopt without a curve).
+  std::optional<double> Cursor() const { return cursor_; }
+  // Moves the cursor to `ratio`, kept on the curve, and the view along to it.
+  void SetCursor(double ratio);
+  // Called with the readout of the cursor's point whenever the cursor moves.
+  void OnCursorMoved(std::function<void(const QString&)> moved) { cursorMoved_ = std::move(moved); }
+  // N and N进料 at an R/Rmin, written for the reader; R/Rmin exactly as it is.
   QString DescribePoint(double rRatio) const;
+
+  // The R/Rmin range on show, the whole computed one and the one it opens on.
+  AxisRange View() const { return view_; }
+  AxisRange WholeRange() const;
+  AxisRange DefaultRange() const;
+  void ShowWholeRange(bool whole);
+  bool ShowsWholeRange() const { return curve_ && view_ == WholeRange(); }
+  // Called whenever the view changes, by a call, the wheel or the keys.
+  void OnViewChanged(std::function<void()> changed) { viewChanged_ = std::move(changed); }
+
+  // Draws the whole chart into `area` of any paint device (the screen, PNG, SVG).
+  void Render(QPainter& painter, const QRectF& area, const ChartLook& look) const;
+  ChartLook ScreenLook() const { return ChartLook{.palette = palette(), .cursor = true}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  // Left and Right step a reading cursor along R/Rmin, Home and End jump to the
-  // span's ends: the keyboard's way to read the curve.
+  void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
-  struct Frame;  // the plot's rectangle and its two maps, for one size
+  struct Frame;  // the plot's rectangle, its ticks and its two maps, for one size
   Frame FrameFor(const QRectF& area) const;
   QString Number(double value, int digits = 4) const;
+  AxisRange CurveSpan() const;
+  void SetView(AxisRange view);
+  void MoveCursor(double ratio);
+  void CursorToPointer(const QPointF& at);
 
   QLocale locale_;
+  const NumberConventions& conventions_;
   std::optional<StageCalculation> calculation_;
   std::optional<RefluxCurve> curve_;
-  std::function<void(const QString&)> hover_;
-  std::optional<double> cursorRatio_;  // where the keyboard reads, once it has
+  AxisRange view_{1, 2};
+  std::optional<double> cursor_;
+  std::function<void(const QString&)> cursorMoved_;
+  std::function<void()> viewChanged_;
 };
 
 }  // namespace stagecalc

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "presentation/chart_text.h"
+
+#include "presentation/field_map.h"
+
+namespace stagecalc {
+namespace {
+
+// The inputs as the calculation reads them, each with the value it read.
+struct CaptionEntry {
+  InputText input;
+  double StageQuantities::*value;
+};
+constexpr CaptionEntry kCaptionEntries[] = {
+    {&StageInputs::AlphaD, &StageQuantities::AlphaD},
+    {&StageInputs::AlphaW, &StageQuantities::AlphaW},
+    {&StageInputs::AlphaF, &StageQuantities::AlphaF},
+    {&StageInputs::XD, &StageQuantities::XD},
+    {&StageInputs::XW, &StageQuantities::XW},
+    {&StageInputs::XF, &StageQuantities::XF},
+    {&StageInputs::RRatio, &StageQuantities::RRatio},
+    {&StageInputs::RMin, &StageQuantities::RMin},
+};
+
+constexpr std::string_view kLeftToRightMark = "\u200E";
+
+}  // namespace
+
+std::string DesignCaption(const StageQuantities& design, const NumberConventions& conventions) {
+  std::string caption = "设计 (design):";
+  const char* separator = " ";
+  for (const CaptionEntry& entry : kCaptionEntries) {
+    caption.append(separator).append(FindFieldOfInput(entry.input)->symbol).append(" = ");
+    caption.append(FormatRoundTrip(design.*entry.value, conventions));
+    separator = "; ";
+  }
+  return caption;
+}
+
+std::string RangeText(std::string_view low, std::string_view high) {
+  std::string text(low);
+  text.append(kLeftToRightMark).append("–").append(kLeftToRightMark).append(high);
+  return text;
+}
+
+std::string_view StaleChartText(StaleCause cause) {
+  switch (cause) {
+    case StaleCause::InputsEdited:
+      return "此图显示上次计算的结果，与现在的输入不符；请重新计算。"
+             "\n(This chart shows the last calculation, not the inputs on screen: calculate "
+             "again.)";
+    case StaleCause::CalculationFailed:
+      break;
+  }
+  return "此图属于上次成功计算的输入；最近一次计算失败。"
+         "\n(This chart belongs to the last successful inputs: the latest calculation failed.)";
+}
+
+std::string_view NoResultYetText() {
+  return "尚无结果：请在主窗口填好输入并按“计算”，图即显示在这里。"
+         "\n(No result yet: fill in the inputs in the main window and press 计算; the chart "
+         "then shows here.)";
+}
+
+}  // namespace stagecalc

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/number_text.h"
+#include "calc/stage_types.h"
+
+namespace stagecalc {
+
+// Texts that every chart of a design shows (UTF-8, Chinese first, then English).
+
+// One line naming the design's eight inputs, in the order of the calculation,
+// each written so that typing it back gives the same number:
+// "设计 (design): αd = 2.46; αw = 2.46; …; Rmin = 2.11". Saved figures carry it
+// as their caption and copied tables as their first line.
+std::string DesignCaption(const StageQuantities& design, const NumberConventions& conventions);
+
+// "low–high", read left to right whatever the script of its digits: Arabic-Indic
+// digits are right-to-left numbers to the bidirectional algorithm, which makes
+// the dash between two of them right-to-left too, so "١٫١–١٫٥" would show as
+// 1.5–1.1. A left-to-right mark on each side of the dash keeps it in place.
+std::string RangeText(std::string_view low, std::string_view high);
+
+// Why a chart no longer shows the inputs on screen.
+enum class StaleCause {
+  InputsEdited,       // an input changed after the last calculation
+  CalculationFailed,  // the latest calculation failed
+};
+// The heading a chart shows then.
+std::string_view StaleChartText(StaleCause cause);
+
+// What a chart says before there is any result to draw.
+std::string_view NoResultYetText();
+
+}  // namespace stagecalc
