@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -22,15 +23,52 @@
 #include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
+#include "presentation/chart_text.h"
 #include "presentation/field_map.h"
 #include "presentation/form1_controls.h"
+#include "widgets/chart_look.h"
 #include "widgets/curve_window.h"
+#include "widgets/reflux_chart.h"
 
 namespace stagecalc {
 namespace {
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), text.size());
+}
+
+// A second view of the calculation, as another chart window would be: it
+// records what the main window tells it.
+class RecordingView : public CalculationView {
+ public:
+  void ShowCalculation(const StageCalculation& calculation) override {
+    told << QString("show %1").arg(calculation.quantities.RRatio);
+  }
+  void MarkStale(StaleCause cause) override {
+    told << (cause == StaleCause::InputsEdited ? "edited" : "failed");
+  }
+  QStringList told;
+};
+
+// The pointer moved over a widget, with no button down.
+void MovePointer(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+// The columns of a picture's row whose colour is within `tolerance` of `color`.
+QList<int> ColumnsOf(const QImage& image, int row, const QColor& color, int tolerance = 60) {
+  QList<int> columns;
+  for (int x = 0; x < image.width(); ++x) {
+    const QColor c = image.pixelColor(x, row);
+    if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
+            std::abs(c.blue() - color.blue()) <
+        tolerance) {
+      columns << x;
+    }
+  }
+  return columns;
 }
 
 using Texts = std::map<QString, QString>;
@@ -600,8 +638,9 @@ class Form1Test : public QObject {
     QCOMPARE(QApplication::clipboard()->text().count('\n'), 2 + kCurvePointsInFitRange);
 
     // It saves as PNG and SVG.
-    const QString png = QDir::temp().filePath("stagecalc-curve-test.png");
-    const QString svg = QDir::temp().filePath("stagecalc-curve-test.svg");
+    const QTemporaryDir saved;  // of its own: tests of other builds may run beside this one
+    const QString png = saved.filePath("curve.png");
+    const QString svg = saved.filePath("curve.svg");
     QVERIFY(curve->SavePng(png));
     QVERIFY(curve->SaveSvg(svg));
     QVERIFY(QImage(png).width() > 0);
@@ -618,6 +657,198 @@ class Form1Test : public QObject {
     QPointer<CurveWindow> guard(curve);
     form.reset();
     QVERIFY(guard.isNull());
+  }
+
+ private:
+  CurveWindow* openCurve() {
+    CurveWindow* curve = form->OpenCurveWindow();
+    if (!QTest::qWaitForWindowExposed(curve)) qWarning("curve window not exposed");
+    return curve;
+  }
+  RefluxChart* chartOf(CurveWindow* curve) { return curve->findChild<RefluxChart*>("RefluxChart"); }
+
+ private slots:
+  // Before any result there is nothing to copy or save, and the chart says what to do.
+  void curveWindowBeforeAnyResult() {
+    CurveWindow* curve = openCurve();
+    RefluxChart* chart = chartOf(curve);
+    QVERIFY(!chart->Curve());
+    QVERIFY2(chart->accessibleDescription().contains("press 计算"),
+             qPrintable(chart->accessibleDescription()));
+    for (const char* action : {"CurveCopy", "CurveSave", "CurveWholeRange"}) {
+      QVERIFY2(!curve->findChild<QPushButton*>(action)->isEnabled(), action);
+    }
+    QApplication::clipboard()->setText("untouched");
+    curve->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(curve));
+    QTest::keyClick(curve, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("untouched"));
+
+    fillVolatilities();
+    calculate();
+    QVERIFY(chart->Curve());
+    QVERIFY(chart->accessibleDescription().isEmpty());
+    for (const char* action : {"CurveCopy", "CurveSave", "CurveWholeRange"}) {
+      QVERIFY2(curve->findChild<QPushButton*>(action)->isEnabled(), action);
+    }
+  }
+
+  // It opens where reflux is chosen; the whole range is a toggle or a key away,
+  // and the wheel zooms about the pointer.
+  void curveRangeDefaultWholeAndZoom() {
+    fillVolatilities();
+    calculate();
+    CurveWindow* curve = openCurve();
+    RefluxChart* chart = chartOf(curve);
+    QCOMPARE(chart->View(), (AxisRange{1, 2.6}));  // 1.5 × 1.66 = 2.49, to its tick
+    auto* whole = curve->findChild<QPushButton*>("CurveWholeRange");
+    QTest::mouseClick(whole, Qt::LeftButton);
+    QCOMPARE(chart->View(), chart->WholeRange());
+    QVERIFY(chart->View().high >= chart->Curve()->fitHighRatio);
+    curve->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(curve));
+    QTest::keyClick(curve, Qt::Key_A);
+    QCOMPARE(chart->View(), chart->DefaultRange());
+    QVERIFY(!whole->isChecked());
+
+    // A notch of the wheel zooms in; the value under the pointer stays under it.
+    const QPoint at(chart->width() / 2, chart->height() / 2);
+    MovePointer(chart, at);
+    const double before = *chart->Cursor();
+    QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &wheel);
+    QVERIFY(chart->View().Width() < 1.6 * 0.81);
+    MovePointer(chart, at + QPoint(1, 0));
+    MovePointer(chart, at);
+    QVERIFY2(std::abs(*chart->Cursor() - before) < 0.01 * chart->View().Width(),
+             qPrintable(QString("%1 then %2").arg(before).arg(*chart->Cursor())));
+  }
+
+  // The mouse and the keys move one cursor; its line and the readout show the
+  // same point, and it stays when the pointer leaves.
+  void curveCursorLineAndReadoutAgree() {
+    fillVolatilities();
+    calculate();
+    CurveWindow* curve = openCurve();
+    RefluxChart* chart = chartOf(curve);
+    auto* readout = curve->findChild<QLabel*>("CurveReadout");
+    const StageCalculation calculation = *chart->Calculation();
+    const QColor cursorColor = ChartColorsFor(chart->palette()).cursor;
+    const int row = chart->height() / 2;
+    const auto lineAt = [&] {
+      const QList<int> columns = ColumnsOf(chart->grab().toImage(), row, cursorColor);
+      return columns.isEmpty() ? -1.0 : (columns.front() + columns.back()) / 2.0;
+    };
+    const auto expectReadoutOf = [&](double ratio) {
+      const RefluxPoint p = StagesAtRefluxRatio(calculation, ratio);
+      const QString expected = QString("R/Rmin = %1   N = %2")
+                                   .arg(Q(FormatRoundTrip(ratio, ".")))
+                                   .arg(QLocale::c().toString(p.N, 'g', 4));
+      QVERIFY2(readout->text().startsWith(expected), qPrintable(readout->text()));
+    };
+
+    // Two pointer positions give the value-to-pixel map of the line.
+    MovePointer(chart, QPoint(chart->width() / 3, row));
+    const double v1 = *chart->Cursor();
+    const double x1 = lineAt();
+    expectReadoutOf(v1);
+    QVERIFY2(std::abs(x1 - chart->width() / 3) <= 1.5, qPrintable(QString::number(x1)));
+    MovePointer(chart, QPoint(chart->width() * 2 / 3, row));
+    const double v2 = *chart->Cursor();
+    const double x2 = lineAt();
+    expectReadoutOf(v2);
+    const auto pixelOf = [&](double v) { return x1 + (v - v1) * (x2 - x1) / (v2 - v1); };
+
+    // The keys step from where the mouse left it, onto round values.
+    chart->setFocus();
+    struct Step {
+      Qt::Key key;
+      double expected;
+    };
+    const double start = v2;
+    const Step steps[] = {
+        {Qt::Key_Right, std::ceil(start * 100 + 1e-9) / 100},
+        {Qt::Key_Right, std::ceil(start * 100 + 1e-9) / 100 + 0.01},
+        {Qt::Key_PageUp, std::ceil(start * 10 + 0.1 + 1e-9) / 10},
+        {Qt::Key_PageDown, std::ceil(start * 10 + 0.1 + 1e-9) / 10 - 0.1},
+        {Qt::Key_Left, std::ceil(start * 10 + 0.1 + 1e-9) / 10 - 0.11},
+    };
+    for (const Step& step : steps) {
+      QTest::keyClick(chart, step.key);
+      QVERIFY2(std::abs(*chart->Cursor() - step.expected) < 1e-12,
+               qPrintable(QString("%1, not %2").arg(*chart->Cursor()).arg(step.expected)));
+      QCOMPARE(*chart->Cursor() * 100, std::round(*chart->Cursor() * 100));  // a round value
+      expectReadoutOf(*chart->Cursor());
+      QVERIFY(std::abs(lineAt() - pixelOf(*chart->Cursor())) <= 1.5);
+    }
+
+    // The pointer leaves: the cursor, its line and the readout stay.
+    const double kept = *chart->Cursor();
+    const QString said = readout->text();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(chart, &leave);
+    QCOMPARE(*chart->Cursor(), kept);
+    QCOMPARE(readout->text(), said);
+    QVERIFY(std::abs(lineAt() - pixelOf(kept)) <= 1.5);
+  }
+
+  // After an edit the views say they show the last calculation; a new
+  // calculation clears that. Any view the main window is given is told alike.
+  void viewsAreToldWhenTheInputsChange() {
+    fillVolatilities();
+    calculate();
+    CurveWindow* curve = openCurve();
+    auto* stale = curve->findChild<QLabel*>("CurveStale");
+    QVERIFY(stale->isHidden());
+    field("Text5")->setText("1.5");
+    QVERIFY(!stale->isHidden());
+    QVERIFY2(stale->text().contains("shows the last calculation"), qPrintable(stale->text()));
+    QCOMPARE(stale->text(), Q(StaleChartText(StaleCause::InputsEdited)));
+
+    RecordingView second;  // given while stale: it learns both at once
+    form->AddCalculationView(&second);
+    QCOMPARE(second.told, (QStringList{"show 1.66", "edited"}));
+    calculate();
+    QVERIFY(stale->isHidden());
+    field("Text5")->setText("1");
+    QString shown;
+    closeNextMessageBox(&shown);
+    calculate();
+    QCOMPARE(second.told, (QStringList{"show 1.66", "edited", "show 1.5", "edited", "failed"}));
+    QCOMPARE(stale->text(), Q(StaleChartText(StaleCause::CalculationFailed)));
+  }
+
+  // Saved figures are drawn light whatever the screen's palette, and carry
+  // the design's eight inputs in a caption line.
+  void savedFiguresAreLightAndCaptioned() {
+    fillVolatilities();
+    calculate();
+    CurveWindow* curve = openCurve();
+    QPalette dark = curve->palette();
+    for (const auto role : {QPalette::Window, QPalette::Base})
+      dark.setColor(role, QColor(0x20, 0x20, 0x20));
+    for (const auto role : {QPalette::Text, QPalette::WindowText}) dark.setColor(role, Qt::white);
+    curve->setPalette(dark);
+    RefluxChart* chart = chartOf(curve);
+    QCOMPARE(chart->grab().toImage().pixelColor(2, 2), QColor(0x20, 0x20, 0x20));
+
+    const QString caption = Q(DesignCaption(chart->Calculation()->quantities, "."));
+    const QTemporaryDir saved;
+    const QString png = saved.filePath("figure.png");
+    const QString svg = saved.filePath("figure.svg");
+    QVERIFY(curve->SavePng(png));
+    QVERIFY(curve->SaveSvg(svg));
+    const QImage image(png);
+    QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+    QVERIFY(image.height() > 2 * chart->height());  // the chart at 2 ×, and the caption below it
+    QCOMPARE(image.text("Description"), caption);
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svgFile.readAll());
+    QVERIFY2(svgText.contains("<desc>" + caption.toHtmlEscaped() + "</desc>"),
+             qPrintable(svgText.left(600)));
+    QVERIFY(svgText.contains("αd = 2.46; αw = 2.46"));
   }
 };
 

@@ -46,6 +46,7 @@ RefluxChart::RefluxChart(const QLocale& locale, const NumberConventions& convent
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(300, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleDescription(NoCurveMessage());
 }
 
 void RefluxChart::SetCalculation(const StageCalculation& calculation) {
@@ -58,9 +59,17 @@ void RefluxChart::SetCalculation(const StageCalculation& calculation) {
     const double start = curve_->designOnCurve ? curve_->design.RRatio : kUsualRatioLow;
     cursor_ = std::clamp(start, span.low, span.high);
   }
+  setAccessibleDescription(NoCurveMessage());
   update();
   if (viewChanged_) viewChanged_();
   if (cursorMoved_) cursorMoved_(cursor_ ? DescribePoint(*cursor_) : QString());
+}
+
+QString RefluxChart::NoCurveMessage() const {
+  if (curve_) return {};
+  return ToQString(calculation_ ? NoCurveText(WhyNoRefluxCurve(*calculation_),
+                                              calculation_->quantities, conventions_)
+                                : std::string(NoResultYetText()));
 }
 
 QString RefluxChart::Number(double value, int digits) const {
@@ -117,7 +126,7 @@ RefluxChart::Frame RefluxChart::FrameFor(const QRectF& area) const {
   const QFontMetricsF metrics(font());
   const qreal line = metrics.height();
   const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("0000")) + line * 2,
-                                    line * 1.8, -line, -line * 3);
+                                    line * 1.8, -line * 1.5, -line * 3);
   double yLow = 0, yHigh = 1;
   if (curve_) {
     // The y axis takes in the curve where it is on show and in the fit's range.
@@ -234,11 +243,8 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook&
 
   if (!curve_) {
     painter.setPen(colors.ink);
-    const std::string says = calculation_ ? NoCurveText(WhyNoRefluxCurve(*calculation_),
-                                                        calculation_->quantities, conventions_)
-                                          : std::string(NoResultYetText());
     painter.drawText(area.adjusted(line, line, -line, -line), Qt::AlignCenter | Qt::TextWordWrap,
-                     ToQString(says));
+                     NoCurveMessage());
     painter.restore();
     return;
   }
@@ -352,8 +358,10 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook&
   }
   // The reading cursor: its line and its point on each curve, as the readout says.
   if (look.cursor && cursor_ && calculation_) {
-    painter.setPen(QPen(colors.cursor, 1.5));
+    painter.setRenderHint(QPainter::Antialiasing, false);  // a straight line, crisp
+    painter.setPen(QPen(colors.cursor, 2));
     painter.drawLine(point(*cursor_, yBottom), point(*cursor_, yTop));
+    painter.setRenderHint(QPainter::Antialiasing);
     try {
       const RefluxPoint p = StagesAtRefluxRatio(*calculation_, *cursor_);
       painter.setPen(QPen(colors.cursor, 2));

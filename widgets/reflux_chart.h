@@ -43,6 +43,9 @@ class RefluxChart : public QWidget {
   void OnCursorMoved(std::function<void(const QString&)> moved) { cursorMoved_ = std::move(moved); }
   // N and N进料 at an R/Rmin, written for the reader; R/Rmin exactly as it is.
   QString DescribePoint(double rRatio) const;
+  // What the chart says in place of a curve it does not have (also its
+  // accessible description then); empty with a curve.
+  QString NoCurveMessage() const;
 
   // The R/Rmin range on show, the whole computed one and the one it opens on.
   AxisRange View() const { return view_; }
