@@ -53,8 +53,9 @@ constexpr std::string_view kConvention =
     "板数向上取整：⌈N⌉ 块理论板，另加再沸器；精馏段 ⌈N进料⌉ 块，进料在第 ⌈N进料⌉ + 1 块。"
     "\n(Stages round up: ⌈N⌉ theoretical stages plus the reboiler; the rectifying section holds "
     "⌈N进料⌉ stages, so the feed enters on stage ⌈N进料⌉ + 1 from the top.)";
-constexpr std::string_view kMoreChinese = "另有 {count} 条提示，见工具提示。";
-constexpr std::string_view kMoreEnglish = "{count} more: see the tooltip.";
+// One line, so that the first warning keeps the room to show whole.
+constexpr std::string_view kMore =
+    "另有 {count} 条提示：见工具提示，或点击此处 ({count} more: see the tooltip, or click here)";
 
 using Values = std::vector<std::pair<std::string_view, std::string>>;
 
@@ -122,7 +123,7 @@ DesignNote DescribeCalculation(const StageCalculation& calculation,
     note.text = texts.front();
     if (texts.size() > 1) {
       const Values more = {{"count", FormatNumber(double(texts.size() - 1), conventions)}};
-      note.text.append("\n").append(Bilingual(kMoreChinese, kMoreEnglish, more));
+      note.text.append("\n").append(Fill(kMore, more));
     }
   } else {
     note.text = reading;

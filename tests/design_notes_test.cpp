@@ -47,6 +47,14 @@ TEST(DesignNotesTest, TheNoteShowsTheFirstWarningAndCountsTheRest) {
   const DesignNote note = NoteFor(With(&StageInputs::RRatio, "0.5", WorkedExample("0.9")));
   EXPECT_TRUE(Contains(note.text, "below the minimum"));
   EXPECT_TRUE(Contains(note.text, "2 more: see the tooltip"));  // α ≤ 1, and αd/αw apart
+  // The first warning whole, then the count on one line of its own.
+  EXPECT_EQ(note.text,
+            FindingText(FindingKind::RefluxBelowMinimum,
+                        ComputeStageCalculation(
+                            With(&StageInputs::RRatio, "0.5", WorkedExample("0.9")), "."),
+                        ".") +
+                "\n另有 2 条提示：见工具提示，或点击此处 (2 more: see the tooltip, or "
+                "click here)");
   EXPECT_TRUE(Contains(note.details, "αd, αw and αf must exceed 1"));
   EXPECT_TRUE(Contains(note.details, "differ by more than 30 %"));
 }

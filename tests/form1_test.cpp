@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "presentation/form1_controls.h"
 #include "widgets/chart_look.h"
 #include "widgets/curve_window.h"
+#include "widgets/note_area.h"
 #include "widgets/reflux_chart.h"
 
 namespace stagecalc {
@@ -55,6 +57,22 @@ void MovePointer(QWidget* widget, QPoint at) {
   QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
+}
+
+// A mouse button pressed, or released, over a widget.
+void SendButton(QWidget* widget, QEvent::Type type, QPoint at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// How much ink (darkness) a picture holds in a rectangle.
+double InkIn(const QImage& image, const QRect& area) {
+  double ink = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) ink += 255 - qGray(image.pixel(x, y));
+  }
+  return ink;
 }
 
 // The columns of a picture's row whose colour is within `tolerance` of `color`.
@@ -446,6 +464,110 @@ class Form1Test : public QObject {
     calculate();
     QVERIFY(!dimmed("Text8"));
     QVERIFY(note()->text().contains("13 stages"));
+  }
+
+  // Its text selects with the mouse, and its context menu copies everything,
+  // the intermediate quantities included.
+  void noteSelectsAndCopiesItsDetails() {
+    fillVolatilities();
+    calculate();
+    auto* area = static_cast<NoteArea*>(note());
+    QCOMPARE(area->focusPolicy(), Qt::NoFocus);  // still outside the focus cycle
+    SendButton(area, QEvent::MouseButtonPress, QPoint(2, 5));
+    QMouseEvent drag(QEvent::MouseMove, QPoint(200, 5), area->mapToGlobal(QPoint(200, 5)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &drag);
+    SendButton(area, QEvent::MouseButtonRelease, QPoint(200, 5));
+    QVERIFY(area->hasSelectedText());
+    QVERIFY(area->text().startsWith(area->selectedText()));
+    QVERIFY(!area->Popup());  // a drag selects; only a click opens everything
+
+    QApplication::clipboard()->clear();
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      for (QAction* action : menu->actions()) {
+        offered << action->text();
+        if (action->text() == "复制 (Copy)") action->trigger();
+      }
+      menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                area->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(area, &menuEvent);
+    QVERIFY2(offered.contains("复制 (Copy)"), qPrintable(offered.join(", ")));
+    QVERIFY(offered.contains("复制所选 (Copy selection)"));
+    const QString copied = QApplication::clipboard()->text();
+    for (const char* part : {"13 stages + reboiler", "αm = 2.46", "α1 = 2.46",
+                             "X = 0.309287966952427", "Y = 0.37177604958"}) {
+      QVERIFY2(copied.contains(part), part);
+    }
+  }
+
+  // With several warnings the note stays legible: the first warning whole, the
+  // count of the rest, never below 8 pt; everything in the tooltip and, on a
+  // click or Ctrl+I, in a popup.
+  void noteShowsTheFirstWarningLegiblyAndEverythingOnRequest() {
+    QFont large = form->font();
+    large.setPointSizeF(14);  // a large system font: the note shrinks, but not below 8 pt
+    form->setFont(large);
+    fillVolatilities();
+    field("Text10")->setText("0.9");
+    field("Text5")->setText("0.5");
+    calculate();
+    auto* area = static_cast<NoteArea*>(note());
+    QVERIFY(area->font().pointSizeF() >= NoteArea::kSmallestPointSize);
+    QVERIFY(area->font().pointSizeF() < 14);
+    QVERIFY(area->text().contains("The operating reflux is below the minimum"));
+    QVERIFY(area->text().contains("2 more"));
+    for (const char* finding : {"below the minimum", "must exceed 1", "differ by more than 30 %"}) {
+      QVERIFY2(area->toolTip().contains(finding), finding);
+    }
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(area);
+    QCOMPARE(spoken->role(), QAccessible::AlertMessage);
+
+    SendButton(area, QEvent::MouseButtonPress, QPoint(5, 5));
+    SendButton(area, QEvent::MouseButtonRelease, QPoint(5, 5));
+    QFrame* popup = area->Popup();
+    QVERIFY(popup && popup->isVisible());
+    auto* everything = popup->findChild<QLabel*>("DesignNoteEverything");
+    QCOMPARE(everything->text(), area->toolTip());
+    QVERIFY(form->screen()->availableGeometry().contains(popup->geometry()));
+    QTest::keyClick(everything, Qt::Key_Escape);
+    QTRY_VERIFY(!area->Popup());
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    QTRY_VERIFY(area->Popup() && area->Popup()->isVisible());
+    area->Popup()->close();
+  }
+
+  // A result wider than its field fades out at the cut edge while the field
+  // is unfocused; its text stays whole.
+  void resultsFadeWhereTheyAreCut() {
+    fillVolatilities();
+    calculate();
+    QLineEdit* n = field("Text8");
+    QCOMPARE(n->text(), QString("12.6607507100019"));
+    QVERIFY(n->fontMetrics().horizontalAdvance(n->text()) > n->width());
+    const int fadeWidth = n->fontMetrics().horizontalAdvance("00");
+    const QRect cutEdge(n->width() - 4 - fadeWidth, 4, fadeWidth, n->height() - 8);
+    const double unfocused = InkIn(n->grab().toImage(), cutEdge);
+    n->setFocus();
+    QCOMPARE(n->cursorPosition(), 0);
+    const double focused = InkIn(n->grab().toImage(), cutEdge);
+    QVERIFY2(unfocused < 0.6 * focused,
+             qPrintable(QString("%1 and %2").arg(unfocused).arg(focused)));
+    QCOMPARE(n->text(), QString("12.6607507100019"));
+    // A result that fits is left alone.
+    QLineEdit* nMin = field("Text7");
+    nMin->setText("7.2");
+    button()->setFocus();
+    const QImage shown = nMin->grab().toImage();
+    nMin->setFocus();
+    QCOMPARE(nMin->grab().toImage().copy(cutEdge), shown.copy(cutEdge));
   }
 
   // ---- What a new user meets first -----------------------------------

@@ -3,6 +3,18 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "widgets/warning_colors.h"
 
@@ -20,6 +32,9 @@ class NoteAccessible : public QAccessibleWidget {
   }
   static constexpr const char* kWarningProperty = "stagecalcWarning";
 };
+
+constexpr auto kShowEverythingKey = Qt::CTRL | Qt::Key_I;
+constexpr int kLeastPopupWidth = 420;
 
 QAccessibleInterface* NoteAccessibleFactory(const QString& /*className*/, QObject* object) {
   if (auto* note = dynamic_cast<NoteArea*>(object)) return new NoteAccessible(note);
@@ -39,8 +54,94 @@ NoteArea::NoteArea(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setWordWrap(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setTextInteractionFlags(Qt::NoTextInteraction);
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
+  setFocusPolicy(
+      Qt::NoFocus);  // the flags above asked for click focus: the focus cycle stays as it is
+  if (parent != nullptr) {
+    connect(new QShortcut(QKeySequence(kShowEverythingKey), parent), &QShortcut::activated, this,
+            &NoteArea::ShowEverything);
+  }
   Clear();
+}
+
+void NoteArea::CopyEverything() const {
+  if (!details_.isEmpty()) QApplication::clipboard()->setText(details_);
+}
+
+void NoteArea::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  if (hasSelectedText()) {
+    menu.addAction(QStringLiteral("复制所选 (Copy selection)"),
+                   [selected = selectedText()] { QApplication::clipboard()->setText(selected); });
+  }
+  menu.addAction(QStringLiteral("复制 (Copy)"), this, &NoteArea::CopyEverything)
+      ->setEnabled(!details_.isEmpty());
+  QAction* all =
+      menu.addAction(QStringLiteral("显示全部… (Show all…)"), this, &NoteArea::ShowEverything);
+  all->setShortcut(QKeySequence(kShowEverythingKey));  // shown; the window's shortcut acts
+  all->setEnabled(!details_.isEmpty());
+  menu.exec(event->globalPos());
+}
+
+void NoteArea::mousePressEvent(QMouseEvent* event) {
+  pressedAt_ = event->position().toPoint();
+  QLabel::mousePressEvent(event);
+}
+
+// A click opens everything; a drag selects text instead.
+void NoteArea::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  const bool click = (event->position().toPoint() - pressedAt_).manhattanLength() <
+                     QApplication::startDragDistance();
+  if (event->button() == Qt::LeftButton && click && !hasSelectedText()) ShowEverything();
+}
+
+QFrame* NoteArea::ShowEverything() {
+  if (details_.isEmpty()) return nullptr;
+  if (popup_) popup_->close();
+  auto* popup = new QFrame(this, Qt::Popup);
+  popup->setObjectName(QStringLiteral("DesignNotePopup"));
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->setFrameShape(QFrame::StyledPanel);
+  popup->setFont(parentWidget() != nullptr ? parentWidget()->font() : font());
+  auto* text = new QLabel(details_);
+  text->setObjectName(QStringLiteral("DesignNoteEverything"));
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  text->setPalette(palette());  // amber while warning, as the note
+  auto* scroll = new QScrollArea(popup);
+  scroll->setWidget(text);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* copy = new QPushButton(QStringLiteral("复制 (Copy)"), popup);
+  connect(copy, &QPushButton::clicked, this, &NoteArea::CopyEverything);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), popup), &QShortcut::activated, popup,
+          &QWidget::close);
+  auto* layout = new QVBoxLayout(popup);
+  layout->addWidget(scroll, 1);
+  layout->addWidget(copy, 0, Qt::AlignRight);
+
+  // As wide as the note, as tall as its text, within the screen: below the
+  // note where there is room, else above it.
+  const QRect available = screen()->availableGeometry();
+  const int width = std::min(std::max(this->width(), kLeastPopupWidth), available.width());
+  const QMargins margins = layout->contentsMargins();
+  const int textWidth = width - margins.left() - margins.right() - 2 * popup->frameWidth();
+  const int wanted = text->heightForWidth(textWidth) + copy->sizeHint().height() +
+                     layout->spacing() + margins.top() + margins.bottom() + 2 * popup->frameWidth();
+  const int height = std::min(wanted, available.height() * 4 / 5);
+  QPoint at = mapToGlobal(QPoint(0, this->height()));
+  if (at.y() + height > available.bottom()) at.setY(mapToGlobal(QPoint(0, 0)).y() - height);
+  at.setX(std::clamp(at.x(), available.left(), available.right() + 1 - width));
+  at.setY(std::clamp(at.y(), available.top(), available.bottom() + 1 - height));
+  popup->setGeometry(QRect(at, QSize(width, height)));
+  popup->show();
+  text->setFocus(Qt::PopupFocusReason);
+  popup_ = popup;
+  return popup;
 }
 
 void NoteArea::ShowNote(const DesignNote& note) {
@@ -57,6 +158,7 @@ void NoteArea::Clear() {
 }
 
 void NoteArea::Show(const QString& text, const QString& details, bool warning) {
+  details_ = details;
   const QString shown = warning && !text.isEmpty() ? QStringLiteral("⚠ ") + text : text;
   setText(shown);
   setToolTip(details);
@@ -80,12 +182,12 @@ void NoteArea::Show(const QString& text, const QString& details, bool warning) {
   }
 }
 
-// A long note (several findings, a large font) is drawn a little smaller
-// rather than cut off; the tooltip holds it all anyway.
+// A long note (a long first warning, a large font) is drawn a little smaller
+// rather than cut off, but never below 8 pt; the note shows only the first
+// warning and the count of the rest, so that it fits at that size.
 void NoteArea::FitText() {
   QFont font = parentWidget() != nullptr ? parentWidget()->font() : QFont();
   setFont(font);
-  constexpr qreal kSmallestPointSize = 7;
   while (heightForWidth(width()) > height() && font.pointSizeF() > kSmallestPointSize) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
     setFont(font);

@@ -2,6 +2,11 @@
 #include "widgets/result_field.h"
 
 #include <QFocusEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "widgets/warning_colors.h"
 
@@ -43,6 +48,35 @@ void ResultField::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
     setCursorPosition(0);
   }
+}
+
+void ResultField::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  if (hasFocus() || text().isEmpty()) return;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  // Where QLineEdit draws its text: the style's contents less the text
+  // margins, of which it leaves two pixels a side before the text starts.
+  constexpr int kLineEditMargin = 2;
+  const QRect shown = style()
+                          ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                          .marginsRemoved(textMargins());
+  if (fontMetrics().horizontalAdvance(text()) <= shown.width() - 2 * kLineEditMargin) return;
+  // Over the last two digits' width the text fades into the field's ground.
+  const int width = std::min(fontMetrics().horizontalAdvance(QStringLiteral("00")), shown.width());
+  const bool cutOnLeft = isRightToLeft();
+  const QRect fade = cutOnLeft
+                         ? QRect(shown.left(), shown.top(), width, shown.height())
+                         : QRect(shown.right() + 1 - width, shown.top(), width, shown.height());
+  QColor ground = palette().color(QPalette::Base);
+  QColor clear = ground;
+  clear.setAlpha(0);
+  QLinearGradient gradient(cutOnLeft ? fade.topRight() : fade.topLeft(),
+                           cutOnLeft ? fade.topLeft() : fade.topRight());
+  gradient.setColorAt(0, clear);
+  gradient.setColorAt(0.8, ground);
+  gradient.setColorAt(1, ground);
+  QPainter(this).fillRect(fade, gradient);
 }
 
 void ResultField::UpdateLook() {

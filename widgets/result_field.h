@@ -7,9 +7,10 @@
 namespace stagecalc {
 
 // An output field: read-only but in the focus cycle, to select and copy from.
-// Whenever it does not have the focus it shows the beginning of its text, so a
-// result wider than the field never reads as another number. Its tooltip holds
-// the whole result before what the field is, and any finding about it.
+// Whenever it does not have the focus it shows the beginning of its text, and a
+// result wider than the field fades out at the cut edge, so that it never reads
+// as another, shorter number; its text stays whole. Its tooltip holds the whole
+// result before what the field is, and any finding about it.
 class ResultField : public QLineEdit {
  public:
   explicit ResultField(const QString& description, QWidget* parent = nullptr);
@@ -23,6 +24,7 @@ class ResultField : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void UpdateLook();
