@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -25,6 +26,7 @@
 #include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
 #include "presentation/chart_text.h"
+#include "presentation/curve_text.h"
 #include "presentation/field_map.h"
 #include "presentation/form1_controls.h"
 #include "widgets/chart_look.h"
@@ -913,6 +915,20 @@ class Form1Test : public QObject {
     QCOMPARE(*chart->Cursor(), kept);
     QCOMPARE(readout->text(), said);
     QVERIFY(std::abs(lineAt() - pixelOf(kept)) <= 1.5);
+  }
+
+  // Under a locale with Arabic-Indic digits the band's range still reads
+  // 1.1–1.5 from left to right, as Qt lays the text out.
+  void rangesReadLeftToRightInArabicDigits() {
+    const QString band = Q(UsualBandText(NumberConventions("٫", U'٠', "\u061C-")));
+    QTextLayout layout(band, form->font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(2000);
+    layout.endLayout();
+    const qreal low = line.cursorToX(band.indexOf("١٫١"));
+    const qreal high = line.cursorToX(band.indexOf("١٫٥"));
+    QVERIFY2(low < high, qPrintable(QString("1.1 at %1, 1.5 at %2").arg(low).arg(high)));
   }
 
   // After an edit the views say they show the last calculation; a new

@@ -30,6 +30,14 @@ QString ToQString(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// The first of `texts` (longest first) that fits `width`; else the last, elided.
+QString Fitting(const QFontMetricsF& metrics, std::initializer_list<QString> texts, qreal width) {
+  for (const QString& text : texts) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+  }
+  return metrics.elidedText(*std::prev(texts.end()), Qt::ElideRight, width);
+}
+
 }  // namespace
 
 struct RefluxChart::Frame {
@@ -291,7 +299,10 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook&
   painter.translate(area.left() + line * 0.2, f.plot.center().y());
   painter.rotate(-90);
   painter.drawText(QRectF(-f.plot.height() / 2, 0, f.plot.height(), line), Qt::AlignHCenter,
-                   QStringLiteral("理论板数 (theoretical stages)"));
+                   Fitting(metrics,
+                           {QStringLiteral("理论板数 (theoretical stages)"),
+                            QStringLiteral("理论板数 (stages)"), QStringLiteral("理论板数")},
+                           f.plot.height()));
   painter.restore();
 
   painter.setClipRect(f.plot);
@@ -333,8 +344,9 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook&
   {
     // The asymptote's label, over the curves on a ground of its own: in a small
     // window they pass where it stands.
-    const QString label =
-        QStringLiteral("Nmin = %1（全回流 total reflux）").arg(Number(curve_->nMin));
+    const QString nMin = QStringLiteral("Nmin = %1").arg(Number(curve_->nMin));
+    const QString label = Fitting(metrics, {nMin + QStringLiteral("（全回流 total reflux）"), nMin},
+                                  f.plot.width() / 2);
     const qreal width = metrics.horizontalAdvance(label) + 4;
     const QRectF box(f.plot.right() - 6 - width, f.y.ToPixel(curve_->nMin) - line - 2, width, line);
     QColor ground = colors.background;
@@ -373,29 +385,39 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook&
   }
   painter.setClipping(false);
   painter.setPen(colors.ink);
-  const QString design =
-      curve_->designOnCurve
-          ? QStringLiteral("当前设计 (current design)：R/Rmin = %1，N = %2，N进料 = %3")
-                .arg(Number(d.RRatio), Number(d.N), Number(d.NFeed))
-          : QStringLiteral(
-                "当前设计 R/Rmin = %1 不大于 1，低于最小回流，不在曲线上 (at or below the minimum "
-                "reflux: no curve reaches it)")
-                .arg(Number(d.RRatio));
+  const QString values = QStringLiteral("R/Rmin = %1，N = %2，N进料 = %3")
+                             .arg(Number(d.RRatio), Number(d.N), Number(d.NFeed));
+  const QString below = QStringLiteral("当前设计 R/Rmin = %1 不大于 1，低于最小回流，不在曲线上")
+                            .arg(Number(d.RRatio));
   const QRectF designArea(f.plot.left(), area.top() + 2, area.right() - f.plot.left() - line / 2,
                           line);
-  painter.drawText(designArea, Qt::AlignLeft | Qt::AlignTop,
-                   metrics.elidedText(design, Qt::ElideRight, designArea.width()));
+  painter.drawText(
+      designArea, Qt::AlignLeft | Qt::AlignTop,
+      curve_->designOnCurve
+          ? Fitting(
+                metrics,
+                {QStringLiteral("当前设计 (current design)：") + values,
+                 QStringLiteral("当前设计：") + values, QStringLiteral("设计：") + values, values},
+                designArea.width())
+          : Fitting(
+                metrics,
+                {below + QStringLiteral(" (at or below the minimum reflux: no curve reaches it)"),
+                 below},
+                designArea.width()));
 
-  // Legend.
-  qreal y = f.plot.top() + line * 0.8;
+  // Legend: right of the axis title, below the plot, where no curve runs.
   const QString names[] = {QStringLiteral("N"), QStringLiteral("N进料")};
-  for (std::size_t i = 0; i < std::size(series); ++i) {
-    const qreal x = f.plot.right() - metrics.horizontalAdvance(names[1]) - 40;
+  constexpr qreal kSample = 24, kGap = 6;
+  qreal x = f.plot.right();
+  for (std::size_t i = std::size(names); i-- > 0;)
+    x -= kSample + kGap + metrics.horizontalAdvance(names[i]) + 2 * kGap;
+  const qreal y = f.plot.bottom() + line * 1.4 + line / 2;
+  for (std::size_t i = 0; i < std::size(names); ++i) {
     painter.setPen(QPen(series[i].second, 2));
-    painter.drawLine(QPointF(x, y), QPointF(x + 24, y));
+    painter.drawLine(QPointF(x, y), QPointF(x + kSample, y));
     painter.setPen(colors.ink);
-    painter.drawText(QPointF(x + 30, y + metrics.ascent() / 2 - 1), names[i]);
-    y += line;
+    painter.drawText(QPointF(x + kSample + kGap, y + metrics.ascent() / 2 - 1), names[i]);
+    x += kSample + kGap + metrics.horizontalAdvance(names[i]) + 2 * kGap;
   }
   painter.restore();
 }
