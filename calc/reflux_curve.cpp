@@ -67,7 +67,8 @@ double FirstRatioAtOrAbove(const StageCalculation& calculation, double ratio, do
 // design), at most kExtensionPoints.
 int ExtensionPoints(double span, double spacing) {
   const double wanted = std::ceil(span / spacing);
-  return wanted >= kExtensionPoints ? kExtensionPoints : std::max(1, static_cast<int>(wanted));
+  if (!(wanted < kExtensionPoints)) return kExtensionPoints;  // NaN too: no cast of it
+  return std::max(1, static_cast<int>(wanted));
 }
 
 }  // namespace
@@ -133,6 +134,7 @@ std::optional<RefluxCurve> ComputeRefluxCurve(const StageCalculation& calculatio
     ratios.push_back(q.RRatio);
   }
   AppendPoints(calculation, ratios, curve.segments);
+  if (curve.segments.empty()) return std::nullopt;  // every point's steps failed
   return curve;
 }
 

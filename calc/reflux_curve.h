@@ -34,8 +34,9 @@ inline constexpr int kCurvePointsInFitRange = 300;
 // lies outside it (but never below the minimum reflux). Points are spaced evenly
 // in log X, so they crowd where the curve is steep; the widening is never
 // denser than the fit's range next to it, so a design an ulp outside adds one
-// point, not dozens on the same value. nullopt when the calculation has no
-// curve; WhyNoRefluxCurve says why.
+// point, not dozens on the same value. A curve has at least one segment, and
+// each segment at least one point. nullopt when the calculation has no curve;
+// WhyNoRefluxCurve says why.
 // Precondition, checked: pointsInFitRange >= 2 (the range's two ends); fewer
 // throws std::invalid_argument, a caller's mistake and never a user's.
 std::optional<RefluxCurve> ComputeRefluxCurve(const StageCalculation& calculation,

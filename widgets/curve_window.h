@@ -29,12 +29,14 @@ class CurveWindow : public QWidget, public CalculationView {
   bool SavePng(const QString& path) const;
   bool SaveSvg(const QString& path) const;
 
- private:
-  void SaveAs();
-  // A saved figure: the chart on a light background, and below it a caption
-  // line naming the design's eight inputs.
+  // A saved figure, for any paint device: the chart on a light background
+  // (ExportChartLook), and below it a caption line naming the design's eight
+  // inputs (DesignCaption). Only with a curve.
   QSize FigureSize() const;
   void RenderFigure(QPainter& painter) const;
+
+ private:
+  void SaveAs();
   void UpdateActions();
   void FitIntoScreen();
 

@@ -23,6 +23,8 @@ constexpr int kMaxTicks = 9;
 constexpr int kKeyStepDecimals = 2;
 constexpr int kPageStepDecimals = 1;
 constexpr double kLeastViewWidth = 0.05;  // five key steps
+// Far out (R/Rmin of a million, say) a view must still span many doubles.
+constexpr double kLeastRelativeViewWidth = 1e-9;
 constexpr double kZoomPerWheelNotch = 0.8;
 constexpr int kWheelNotch = 120;  // QWheelEvent's angle delta of one notch
 
@@ -102,6 +104,12 @@ AxisRange RefluxChart::DefaultRange() const {
 
 void RefluxChart::ShowWholeRange(bool whole) {
   if (curve_) SetView(whole ? WholeRange() : DefaultRange());
+}
+
+void RefluxChart::Zoom(double anchor, double factor) {
+  const AxisRange whole = WholeRange();
+  SetView(ZoomRange(view_, anchor, factor, whole,
+                    std::max(kLeastViewWidth, kLeastRelativeViewWidth * whole.high)));
 }
 
 void RefluxChart::SetView(AxisRange view) {
@@ -210,7 +218,7 @@ void RefluxChart::wheelEvent(QWheelEvent* event) {
                             ? frame.x.ToValue(x)
                             : (view_.low + view_.high) / 2;
   const double factor = std::pow(kZoomPerWheelNotch, double(delta) / kWheelNotch);
-  SetView(ZoomRange(view_, anchor, factor, WholeRange(), kLeastViewWidth));
+  Zoom(anchor, factor);
   event->accept();
 }
 
@@ -233,9 +241,9 @@ void RefluxChart::keyPressEvent(QKeyEvent* event) {
       return SetCursor(span.high);
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-      return SetView(ZoomRange(view_, at, kZoomPerWheelNotch, WholeRange(), kLeastViewWidth));
+      return Zoom(at, kZoomPerWheelNotch);
     case Qt::Key_Minus:
-      return SetView(ZoomRange(view_, at, 1 / kZoomPerWheelNotch, WholeRange(), kLeastViewWidth));
+      return Zoom(at, 1 / kZoomPerWheelNotch);
     default:
       return QWidget::keyPressEvent(event);
   }

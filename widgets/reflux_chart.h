@@ -73,6 +73,7 @@ class RefluxChart : public QWidget {
   QString Number(double value, int digits = 4) const;
   AxisRange CurveSpan() const;
   void SetView(AxisRange view);
+  void Zoom(double anchor, double factor);
   void MoveCursor(double ratio);
   void CursorToPointer(const QPointF& at);
 
