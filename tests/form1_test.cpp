@@ -955,6 +955,7 @@ class Form1Test : public QObject {
     calculate();
     QCOMPARE(second.told, (QStringList{"show 1.66", "edited", "show 1.5", "edited", "failed"}));
     QCOMPARE(stale->text(), Q(StaleChartText(StaleCause::CalculationFailed)));
+    form.reset();  // before `second`: a view outlives the window it is given to
   }
 
   // Saved figures are drawn light whatever the screen's palette, and carry
