@@ -20,15 +20,29 @@ namespace {
 bool IsDigit(char c) {
   return static_cast<unsigned char>(c - '0') < 10;
 }
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+// Spaces, tabs and line breaks: the blanks of one byte.
+bool IsAsciiBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  if (text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back()))) return text;
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
+// The blanks of more than one byte, in UTF-8: the no-break spaces U+00A0,
+// U+2007 and U+202F, and the ideographic space U+3000.
+constexpr std::string_view kWideBlanks[] = {"\u00A0", "\u2007", "\u202F", "\u3000"};
+
+// How many bytes of blank start, or end, the text: 0 when none.
+std::size_t LeadingBlank(std::string_view text) {
+  if (IsAsciiBlank(text.front())) return 1;
+  for (const std::string_view blank : kWideBlanks) {
+    if (text.starts_with(blank)) return blank.size();
+  }
+  return 0;
+}
+std::size_t TrailingBlank(std::string_view text) {
+  if (IsAsciiBlank(text.back())) return 1;
+  for (const std::string_view blank : kWideBlanks) {
+    if (text.ends_with(blank)) return blank.size();
+  }
+  return 0;
 }
 
 // A number's text taken apart in one pass: value = ±mantissa × 10^exponent.
@@ -122,10 +136,12 @@ double ConvertCForm(std::string_view cForm, const Decimal& d) {
   return d.negative ? -0.0 : 0.0;
 }
 
-double ParseAscii(std::string_view text, std::string_view separator) {
-  std::string_view number = TrimBlanks(text);
+// The value of a text in ASCII digits, or nullopt when it is not of the
+// grammar. Throws CalcError for a magnitude beyond the doubles.
+std::optional<double> ParseAscii(std::string_view text, std::string_view separator) {
+  std::string_view number = TrimNumberBlanks(text);
   const std::optional<Decimal> decimal = ReadDecimal(number, separator);
-  if (!decimal) throw CalcError(CalcErrorKind::TypeMismatch);
+  if (!decimal) return std::nullopt;
   if (const std::optional<double> value = ExactValue(*decimal)) [[likely]] {
     return *value;
   }
@@ -139,18 +155,23 @@ double ParseAscii(std::string_view text, std::string_view separator) {
   return ConvertCForm(cForm, *decimal);
 }
 
-// UTF-8 of one code point of the Basic Multilingual Plane, where every
-// locale's digits lie.
+// UTF-8 of one code point: the locale's digits lie beyond the Basic
+// Multilingual Plane for a few (Chakma, Adlam).
 std::string EncodeUtf8(char32_t c) {
-  assert(c < 0x10000);
+  assert(c < 0x110000);
   std::string bytes;
   if (c < 0x80) {
     bytes.push_back(static_cast<char>(c));
   } else if (c < 0x800) {
     bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
     bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
+  } else if (c < 0x10000) {
     bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
     bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
@@ -167,50 +188,134 @@ bool UsesAsciiNotation(const NumberConventions& conventions) {
          conventions.negativeSign.front() == '-';
 }
 
-// The text with the locale's own digits and minus sign put as ASCII, so that
-// the one grammar below reads it; nullopt when it mixes the two kinds of digit.
-std::optional<std::string> ToAsciiNotation(std::string_view text,
-                                           const NumberConventions& conventions) {
+// The full-width forms a Chinese input method types, in UTF-8, and the ASCII
+// character each stands for; its ideographic space is a blank (kWideBlanks).
+struct FullWidthForm {
+  std::string_view utf8;
+  char ascii;
+};
+constexpr FullWidthForm kFullWidthForms[] = {
+    {"\uFF10", '0'}, {"\uFF11", '1'}, {"\uFF12", '2'}, {"\uFF13", '3'},
+    {"\uFF14", '4'}, {"\uFF15", '5'}, {"\uFF16", '6'}, {"\uFF17", '7'},
+    {"\uFF18", '8'}, {"\uFF19", '9'}, {"\uFF0E", '.'}, {"\uFF0C", ','},
+    {"\uFF0B", '+'}, {"\uFF0D", '-'}, {"\uFF25", 'E'}, {"\uFF45", 'e'}};
+
+// A text put in the one form the grammar reads: ASCII digits and signs, with
+// the separator they take.
+struct AsciiForm {
+  std::string text;
+  std::string_view separator;
+};
+
+// The text with its full-width forms, the locale's own digits and its minus
+// sign put as ASCII; nullopt when it mixes the locale's digits with ASCII (or
+// full-width) ones.
+std::optional<AsciiForm> ToAsciiForm(std::string_view text, const NumberConventions& conventions) {
+  const bool localeHasOwnDigits = conventions.zeroDigit != U'0';
   std::string digits[10];
-  for (int d = 0; d < 10; ++d) digits[d] = LocaleDigit(conventions, d);
-  text = TrimBlanks(text);
-  std::string ascii;
-  ascii.reserve(text.size());
+  if (localeHasOwnDigits) {
+    for (int d = 0; d < 10; ++d) digits[d] = LocaleDigit(conventions, d);
+  }
+  text = TrimNumberBlanks(text);
+  AsciiForm form;
+  form.text.reserve(text.size());
   if (conventions.negativeSign != "-" && text.starts_with(conventions.negativeSign)) {
-    ascii.push_back('-');
+    form.text.push_back('-');
     text.remove_prefix(conventions.negativeSign.size());
   }
   bool asciiDigits = false;
   bool localeDigits = false;
   for (std::size_t i = 0; i < text.size();) {
-    if (IsDigit(text[i])) asciiDigits = true;
-    if (static_cast<unsigned char>(text[i]) >= 0x80) {
-      const auto* digit =
-          std::find_if(std::begin(digits), std::end(digits),
-                       [&](const std::string& d) { return text.substr(i).starts_with(d); });
-      if (digit != std::end(digits)) {
-        localeDigits = true;
-        ascii.push_back(static_cast<char>('0' + (digit - std::begin(digits))));
-        i += digit->size();
-        continue;
-      }
+    const std::string_view rest = text.substr(i);
+    if (static_cast<unsigned char>(rest.front()) < 0x80) {
+      asciiDigits |= IsDigit(rest.front());
+      form.text.push_back(rest.front());
+      ++i;
+      continue;
     }
-    ascii.push_back(text[i++]);
+    const auto* wide = std::ranges::find_if(
+        kFullWidthForms, [&](const FullWidthForm& f) { return rest.starts_with(f.utf8); });
+    if (wide != std::end(kFullWidthForms)) {
+      asciiDigits |= IsDigit(wide->ascii);
+      form.text.push_back(wide->ascii);
+      i += wide->utf8.size();
+      continue;
+    }
+    const auto* digit = localeHasOwnDigits
+                            ? std::ranges::find_if(
+                                  digits, [&](const std::string& d) { return rest.starts_with(d); })
+                            : std::end(digits);
+    if (digit != std::end(digits)) {
+      localeDigits = true;
+      form.text.push_back(static_cast<char>('0' + (digit - std::begin(digits))));
+      i += digit->size();
+      continue;
+    }
+    form.text.push_back(rest.front());
+    ++i;
   }
   if (asciiDigits && localeDigits) return std::nullopt;
-  return ascii;
+
+  form.separator = conventions.decimalSeparator;
+  if (localeHasOwnDigits && !localeDigits) {
+    // ASCII digits here take the Latin separator, or the locale's own as
+    // before: made the Latin one, a text with both holds two and is refused.
+    form.separator = conventions.latinDecimalSeparator;
+    if (conventions.decimalSeparator != conventions.latinDecimalSeparator) {
+      if (const std::size_t at = form.text.find(conventions.decimalSeparator);
+          at != std::string::npos) {
+        form.text.replace(at, conventions.decimalSeparator.size(),
+                          conventions.latinDecimalSeparator);
+      }
+    }
+  }
+  return form;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
 
+NumberConventions NumberConventions::LatinDigits() const {
+  if (zeroDigit == U'0') return *this;
+  NumberConventions latin(latinDecimalSeparator, U'0', negativeSign);
+  latin.groupSeparator = latinGroupSeparator;
+  latin.latinDecimalSeparator = latinDecimalSeparator;
+  latin.latinGroupSeparator = latinGroupSeparator;
+  return latin;
+}
+
+std::string_view TrimNumberBlanks(std::string_view text) {
+  // Most texts start and end in a digit: nothing to trim.
+  const auto printableAscii = [](char c) { return static_cast<unsigned char>(c - 0x21) < 0x5E; };
+  if (text.empty() || (printableAscii(text.front()) && printableAscii(text.back()))) return text;
+  while (!text.empty()) {
+    const std::size_t blank = LeadingBlank(text);
+    if (blank == 0) break;
+    text.remove_prefix(blank);
+  }
+  while (!text.empty()) {
+    const std::size_t blank = TrailingBlank(text);
+    if (blank == 0) break;
+    text.remove_suffix(blank);
+  }
+  return text;
+}
+
 double ParseNumber(std::string_view text, const NumberConventions& conventions) {
   assert(!conventions.decimalSeparator.empty());
   if (UsesAsciiNotation(conventions)) [[likely]] {
-    return ParseAscii(text, conventions.decimalSeparator);
+    if (const std::optional<double> value = ParseAscii(text, conventions.decimalSeparator)) {
+      [[likely]] return *value;
+    }
+    if (IsAscii(text)) throw CalcError(CalcErrorKind::TypeMismatch);  // no other form to try
   }
-  const std::optional<std::string> ascii = ToAsciiNotation(text, conventions);
-  if (!ascii) throw CalcError(CalcErrorKind::TypeMismatch);
-  return ParseAscii(*ascii, conventions.decimalSeparator);
+  const std::optional<AsciiForm> form = ToAsciiForm(text, conventions);
+  if (!form) throw CalcError(CalcErrorKind::TypeMismatch);
+  if (const std::optional<double> value = ParseAscii(form->text, form->separator)) return *value;
+  throw CalcError(CalcErrorKind::TypeMismatch);
 }
 
 std::string LocalizeNumberText(std::string_view cText, const NumberConventions& conventions) {

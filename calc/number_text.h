@@ -16,6 +16,15 @@ struct NumberConventions {
   char32_t zeroDigit = U'0';
   // Read as well as '-' (Qt's Arabic locales write U+061C '-', Persian U+200E U+2212).
   std::string_view negativeSign = "-";
+  // The mark that groups digits ("," here, "." under de_DE); never read, only
+  // named when a text uses it as a separator. Empty when unknown.
+  std::string_view groupSeparator;
+  // Where the locale's own digits are not ASCII, its notation in ASCII digits
+  // (CLDR's "latn" numbering system): "." and "," for ar_EG and fa_IR, "," and
+  // "." for ar_LB. Most keyboards there type ASCII digits, so a number in them
+  // reads with this separator (or the locale's own). Unused when zeroDigit is '0'.
+  std::string_view latinDecimalSeparator = ".";
+  std::string_view latinGroupSeparator = ",";
 
   NumberConventions() = default;
   // Most locales differ only in the separator.
@@ -23,17 +32,30 @@ struct NumberConventions {
   NumberConventions(const char* separator) : decimalSeparator(separator) {}       // NOLINT
   NumberConventions(std::string_view separator, char32_t zero, std::string_view negative)
       : decimalSeparator(separator), zeroDigit(zero), negativeSign(negative) {}
+
+  // The notation of ASCII digits in this locale: these conventions themselves
+  // where the locale's digits are ASCII, else the Latin separators.
+  NumberConventions LatinDigits() const;
 };
 
 // Reads an optional sign, digits with at most one decimal separator among or
 // before them, and an optional exponent (E or e, optional sign, digits), with
-// blanks (spaces, tabs) allowed around it. Returns the nearest double.
+// blanks allowed around it (see TrimNumberBlanks). Returns the nearest double.
+// Full-width forms (U+FF10-U+FF19, U+FF0E, U+FF0C, U+FF0B, U+FF0D, U+FF25,
+// U+FF45, U+3000) read as their ASCII counterparts, and may mix with them.
+// Under a locale whose digits are not ASCII, a number in ASCII digits takes the
+// Latin separator or the locale's own; one in the locale's digits, its own.
 // Throws CalcError: TypeMismatch for any other text (empty, grouping, currency,
 // hex, "inf", "nan", digits of another script, ASCII and the locale's digits
-// mixed, ...), Overflow when the magnitude is beyond the largest finite double.
-// Too small a magnitude gives zero or a subnormal, without error. Runs in time
-// linear in the text's length.
+// mixed, a blank or line break inside, ...), Overflow when the magnitude is
+// beyond the largest finite double. Too small a magnitude gives zero or a
+// subnormal, without error. Runs in time linear in the text's length.
 double ParseNumber(std::string_view text, const NumberConventions& conventions);
+
+// The text without the blanks that may surround a number: spaces, tabs, line
+// breaks (as a spreadsheet's cell arrives: "0.98\r\n"), the no-break spaces
+// U+00A0, U+2007, U+202F and the ideographic space U+3000.
+std::string_view TrimNumberBlanks(std::string_view text);
 
 // Writes the value rounded to 15 significant digits with trailing zeros removed:
 // positional notation from 1E-4 up to (not including) 1E+15, exponent form

@@ -78,8 +78,7 @@ class InputReader {
     try {
       return ParseNumber(text, conventions_);
     } catch (const CalcError& error) {
-      const bool empty = text.find_first_not_of(" \t") == std::string::npos;
-      throw CalcError::InInput(error.Kind(), input, empty);
+      throw CalcError::InInput(error.Kind(), input, TrimNumberBlanks(text).empty());
     }
   }
 

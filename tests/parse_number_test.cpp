@@ -82,11 +82,43 @@ TEST(ParseNumberTest, AcceptsTheGrammarAndRejectsEverythingElse) {
       {"inf", ".", kTypeMismatch},
       {"-infinity", ".", kTypeMismatch},
       {"nan", ".", kTypeMismatch},
-      {"\xef\xbc\x91", ".", kTypeMismatch},  // fullwidth digit one
-      {"\xd9\xa1", ".", kTypeMismatch},      // Arabic-Indic digit one
-      {"2\xc2\xa0", ".", kTypeMismatch},     // no-break space is not a blank here
-      {"1\n", ".", kTypeMismatch},
+      {"\xd9\xa1", ".", kTypeMismatch},    // Arabic-Indic digit one
+      {"\U0001D7CF", ".", kTypeMismatch},  // mathematical bold digit one
       {std::string("1\0", 2), ".", kTypeMismatch},
+      {"\v1", ".", kTypeMismatch},  // a vertical tab is no blank
+      // A spreadsheet's cell, and other blanks around a number: line breaks,
+      // no-break spaces, the ideographic space.
+      {"0.98\n", ".", 0.98},
+      {"0.98\r\n", ".", 0.98},
+      {"\r\n\t0.98\n\n", ".", 0.98},
+      {"0,98\r\n", ",", 0.98},
+      {"1\n", ".", 1.0},
+      {"2\u00A0", ".", 2.0},
+      {"\u202F2,5\u2007", ",", 2.5},
+      {"\u30002.46\u3000", ".", 2.46},
+      {"\n", ".", kTypeMismatch},
+      {"\u00A0\u3000", ".", kTypeMismatch},
+      // Inside a number a blank is still no blank: no grouping, no line break.
+      {"0.\n98", ".", kTypeMismatch},
+      {"1\r\n2", ".", kTypeMismatch},
+      {"1\u00A0000", ".", kTypeMismatch},
+      {"1\u202F000,5", ",", kTypeMismatch},
+      {"2\u30004", ".", kTypeMismatch},
+      // Full-width forms read as ASCII, mixed with it or not; their comma and
+      // full stop follow the rules of the ASCII ones.
+      {"\uFF11", ".", 1.0},
+      {"\uFF10\uFF0E\uFF19\uFF18", ".", 0.98},           // ０．９８
+      {"\uFF12\uFF0C\uFF14\uFF16", ",", 2.46},           // ２，４６
+      {"2.4\uFF16", ".", 2.46},                          // mixed with ASCII
+      {"\uFF0D\uFF11\uFF25\uFF0B\uFF13", ".", -1000.0},  // －１Ｅ＋３
+      {"\uFF0B\uFF11\uFF45\uFF0D\uFF13", ".", 0.001},    // ＋１ｅ－３
+      {"\u3000\uFF11\uFF10\r\n", ".", 10.0},
+      {"\uFF10\uFF0C\uFF19\uFF18", ".", kTypeMismatch},  // ０，９８ under a full stop
+      {"\uFF10\uFF0E\uFF19\uFF18", ",", kTypeMismatch},  // ０．９８ under a comma
+      {"\uFF11\uFF0C\uFF10\uFF10\uFF10", ".", kTypeMismatch},
+      {"\uFF19\uFF18\uFF05", ".", kTypeMismatch},  // ９８％
+      {"\uFF49\uFF4E\uFF46", ".", kTypeMismatch},  // ｉｎｆ
+      {"\uFF11\uFF0E", ".", kTypeMismatch},
   };
   for (const ParseCase& c : cases) {
     const Outcome got = OutcomeOf([&] { return ParseNumber(c.text, c.separator); });
