@@ -21,6 +21,7 @@ class LocaleConventions {
  private:
   std::string separator_;
   std::string negativeSign_;
+  std::string groupSeparator_;
   NumberConventions conventions_;
 };
 
