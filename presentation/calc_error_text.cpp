@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "presentation/field_map.h"
@@ -93,14 +95,96 @@ const StepFailure* FindStepFailure(const CalcError& error) {
   return found == kStepFailures.end() ? nullptr : found;
 }
 
+// What a field expects, said to someone whose text is not a number there.
+struct Hint {
+  std::string chinese;
+  std::string english;
+};
+
+std::optional<double> ValueOf(std::string_view text, const NumberConventions& conventions) {
+  try {
+    return ParseNumber(text, conventions);
+  } catch (const CalcError&) {
+    return std::nullopt;
+  }
+}
+
+// The marks people type as a decimal separator, and their ASCII form.
+struct TypedMark {
+  std::string_view typed;
+  std::string_view ascii;
+};
+constexpr TypedMark kTypedMarks[] = {{".", "."}, {",", ","}, {"\uFF0E", "."}, {"\uFF0C", ","}};
+
+// The other decimal mark where the locale expects its own: the text with that
+// one mark replaced, when it then reads. The notation of ASCII digits comes
+// first, as under Arabic locales they are what most keyboards type.
+std::optional<Hint> SeparatorHint(std::string_view text, const NumberConventions& conventions) {
+  for (const TypedMark& mark : kTypedMarks) {
+    const std::size_t at = text.find(mark.typed);
+    if (at == std::string_view::npos || text.find(mark.typed, at + 1) != std::string_view::npos) {
+      continue;
+    }
+    for (const NumberConventions& notation : {conventions.LatinDigits(), conventions}) {
+      if (notation.decimalSeparator == mark.ascii) continue;
+      std::string corrected(text);
+      corrected.replace(at, mark.typed.size(), notation.decimalSeparator);
+      if (!ValueOf(corrected, conventions)) continue;
+      const std::string separator(notation.decimalSeparator);
+      const std::string typed(mark.ascii);
+      Hint hint{"此处的小数点是 \"" + separator + "\"",
+                "The decimal separator here is \"" + separator + "\""};
+      if (typed == notation.groupSeparator) {
+        hint.chinese += "；\"" + typed + "\" 在此用于数字分组，不能作小数点";
+        hint.english += ", and \"" + typed + "\" is refused because it groups digits here";
+      }
+      // A colon, not a full stop, before the number: "0.98." would read as part of it.
+      hint.chinese += "：" + corrected;
+      hint.english += ": " + corrected;
+      return hint;
+    }
+  }
+  return std::nullopt;
+}
+
+// A percentage where a fraction is expected: "98%" is 0.98.
+std::optional<Hint> PercentHint(std::string_view text, const NumberConventions& conventions) {
+  for (const std::string_view percent : {"%", "\uFF05", "\u066A"}) {
+    if (!text.ends_with(percent)) continue;
+    const std::string_view number = text.substr(0, text.size() - percent.size());
+    for (const NumberConventions& notation : {conventions.LatinDigits(), conventions}) {
+      if (const std::optional<double> value = ValueOf(number, notation)) {
+        const std::string fraction = FormatNumber(*value / 100, notation);
+        return Hint{"请写成小数：" + fraction, "Write the fraction: " + fraction};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+Hint NumberHint(std::string_view text, const NumberConventions& conventions) {
+  text = TrimNumberBlanks(text);
+  if (std::optional<Hint> hint = SeparatorHint(text, conventions)) return *hint;
+  if (std::optional<Hint> hint = PercentHint(text, conventions)) return *hint;
+  const std::string example = LocalizeNumberText("2.46", conventions);
+  return Hint{"此处应为一个数，例如 " + example,
+              "A number is expected here, for example " + example};
+}
+
 }  // namespace
 
-std::string CalcErrorMessage(const CalcError& error) {
+std::string CalcErrorMessage(const CalcError& error, const StageInputs& inputs,
+                             const NumberConventions& conventions) {
   std::string message = KindName(error.Kind());
   if (const FieldMapEntry* field = FindFieldOfInput(error.Input())) {
     const std::string symbol(field->symbol);
     message.append("：").append(symbol);
-    if (error.EmptyText()) message.append(" 为空 (").append(symbol).append(" is empty)");
+    if (error.EmptyText()) {
+      message.append(" 为空 (").append(symbol).append(" is empty)");
+    } else if (error.Kind() == CalcErrorKind::TypeMismatch) {
+      const Hint hint = NumberHint(inputs.*error.Input(), conventions);
+      message.append("\n\n").append(hint.chinese).append("\n(").append(hint.english).append(")");
+    }
     message.append("\n\n请修改 ").append(symbol).append(" 的数值后再计算。");
     message.append("\n(Correct ").append(symbol).append(" and calculate again.)");
   } else if (const StepFailure* failure = FindStepFailure(error)) {

@@ -4,14 +4,18 @@
 #include <string>
 
 #include "calc/calc_error.h"
+#include "calc/number_text.h"
 #include "calc/stage_types.h"
 
 namespace stagecalc {
 
-// The message shown for a failed calculation (UTF-8), Chinese first, then
-// English: the kind of failure and what to correct, naming the inputs that
-// caused it.
-std::string CalcErrorMessage(const CalcError& error);
+// The message shown for a failed calculation of `inputs` (UTF-8), Chinese
+// first, then English: the kind of failure and what to correct, naming the
+// inputs that caused it. For a text that is not a number it says what is
+// expected there, with the text corrected where that can be done ("0,98" where
+// the separator is ".": 0.98), in the notation of `conventions`.
+std::string CalcErrorMessage(const CalcError& error, const StageInputs& inputs,
+                             const NumberConventions& conventions);
 
 // The input the user should correct first: the one that did not convert, or
 // the first one the message names; nullptr when it names none.

@@ -6,13 +6,16 @@
 
 namespace stagecalc {
 
-StageCalculation RunCalculate(TextFields& window, const NumberConventions& conventions) {
+StageInputs ReadInputs(const TextFields& window) {
   StageInputs inputs;
   for (const FieldMapEntry& field : kFieldMap) {
     if (field.input != nullptr) inputs.*field.input = window.FieldText(field.textField);
   }
+  return inputs;
+}
 
-  const StageCalculation calculation = ComputeStageCalculation(inputs, conventions);
+StageCalculation RunCalculate(TextFields& window, const NumberConventions& conventions) {
+  const StageCalculation calculation = ComputeStageCalculation(ReadInputs(window), conventions);
 
   for (const FieldMapEntry& field : kFieldMap) {
     if (field.result != nullptr) {

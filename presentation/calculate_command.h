@@ -17,6 +17,9 @@ class TextFields {
   virtual void ReplaceFieldText(std::string_view field, const std::string& text) = 0;
 };
 
+// The eight inputs as the window holds them.
+StageInputs ReadInputs(const TextFields& window);
+
 // Reads the eight inputs, computes the stages and writes N, Nmin and N进料 into
 // Text8, Text7 and Text9, in that order, and returns the calculation for the
 // notes beside them. On failure the CalcError passes out and no field has been

@@ -103,7 +103,8 @@ TEST_F(CalculateCommandTest, FailureWritesNothing) {
       RunCalculate(window, ".");
       ADD_FAILURE() << "no CalcError";
     } catch (const CalcError& error) {
-      EXPECT_TRUE(CalcErrorMessage(error).starts_with(c.message)) << CalcErrorMessage(error);
+      const std::string message = CalcErrorMessage(error, ReadInputs(window), ".");
+      EXPECT_TRUE(message.starts_with(c.message)) << message;
     }
     EXPECT_TRUE(window.writes.empty());
     EXPECT_EQ(window.texts, before);

@@ -16,12 +16,30 @@ namespace {
 
 using testing::WorkedExample;
 
+// Locales as the window hands them over: a full stop that groups with commas,
+// a comma that groups with full stops, a comma that groups with a narrow
+// no-break space, and Arabic digits whose ASCII notation is "." and ",".
+NumberConventions Conventions(std::string_view separator, std::string_view group) {
+  NumberConventions c(separator);
+  c.groupSeparator = group;
+  return c;
+}
+const NumberConventions kEnglish = Conventions(".", ",");
+const NumberConventions kGerman = Conventions(",", ".");
+const NumberConventions kFrench = Conventions(",", "\u202F");
+const NumberConventions kArabic = [] {
+  NumberConventions c("\u066B", U'\u0660', "\u061C-");
+  c.groupSeparator = "\u066C";
+  return c;
+}();
+
 struct FailureCase {
   std::vector<std::pair<InputText, const char*>> texts;  // changed from the worked example
   CalcErrorKind kind;
   int step;            // 0 for a text that did not convert
   const char* saying;  // part of the English message
   InputText correct;   // where the caret goes
+  const NumberConventions* conventions = &kEnglish;
 };
 
 TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
@@ -30,7 +48,69 @@ TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
   const FailureCase cases[] = {
       {{{&S::AlphaW, ""}}, TypeMismatch, 0, "αw is empty", &S::AlphaW},
       {{{&S::AlphaW, " \t"}}, TypeMismatch, 0, "αw is empty", &S::AlphaW},
+      {{{&S::AlphaW, "\r\n"}}, TypeMismatch, 0, "αw is empty", &S::AlphaW},
       {{{&S::XF, "abc"}}, TypeMismatch, 0, "Correct xf", &S::XF},
+      // A text that is not a number: what is expected, with the text corrected
+      // where that can be done.
+      {{{&S::XD, "0,98"}},
+       TypeMismatch,
+       0,
+       "(The decimal separator here is \".\", and \",\" is refused because it groups digits "
+       "here: 0.98)",
+       &S::XD},
+      {{{&S::XD, " \uFF10\uFF0C\uFF19\uFF18\r\n"}},  // ０，９８, full-width
+       TypeMismatch,
+       0,
+       "groups digits here: \uFF10.\uFF19\uFF18)",
+       &S::XD},
+      {{},  // the worked example's "2.46" under de_DE
+       TypeMismatch,
+       0,
+       "(The decimal separator here is \",\", and \".\" is refused because it groups digits "
+       "here: 2,46)",
+       &S::AlphaD,
+       &kGerman},
+      {{}, TypeMismatch, 0, "(The decimal separator here is \",\": 2,46)", &S::AlphaD, &kFrench},
+      {{{&S::XF, "0,44"}},  // ASCII digits under ar_EG: the Latin notation
+       TypeMismatch,
+       0,
+       "(The decimal separator here is \".\", and \",\" is refused because it groups digits "
+       "here: 0.44)",
+       &S::XF,
+       &kArabic},
+      {{{&S::XF, "\u0660.\u0664\u0664"}},  // the locale's digits keep its separator
+       TypeMismatch,
+       0,
+       "(The decimal separator here is \"\u066B\": \u0660\u066B\u0664\u0664)",
+       &S::XF,
+       &kArabic},
+      {{{&S::XD, "98%"}}, TypeMismatch, 0, "(Write the fraction: 0.98)", &S::XD},
+      {{{&S::XD, "97.5 %\n"}}, TypeMismatch, 0, "(Write the fraction: 0.975)", &S::XD},
+      {{{&S::AlphaD, "98%"}}, TypeMismatch, 0, "(Write the fraction: 0,98)", &S::AlphaD, &kGerman},
+      {{{&S::XF, "\u0664\u0664\u066A"}},
+       TypeMismatch,
+       0,
+       "(Write the fraction: \u0660\u066B\u0664\u0664)",
+       &S::XF,
+       &kArabic},
+      {{{&S::XF, "abc"}}, TypeMismatch, 0, "(A number is expected here, for example 2.46)", &S::XF},
+      {{{&S::XF, "1.2.3"}},
+       TypeMismatch,
+       0,
+       "(A number is expected here, for example 2.46)",
+       &S::XF},
+      {{{&S::AlphaD, "zwei"}},
+       TypeMismatch,
+       0,
+       "(A number is expected here, for example 2,46)",
+       &S::AlphaD,
+       &kGerman},
+      {{{&S::XF, "x"}},
+       TypeMismatch,
+       0,
+       "(A number is expected here, for example \u0662\u066B\u0664\u0666)",
+       &S::XF,
+       &kArabic},
       {{{&S::AlphaD, "1e400"}}, Overflow, 0, "Correct αd", &S::AlphaD},
       {{{&S::AlphaD, "1e200"}, {&S::AlphaW, "1e200"}},
        Overflow,
@@ -74,12 +154,12 @@ TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
     for (const auto& [input, text] : c.texts) inputs.*input = text;
     SCOPED_TRACE(c.saying);
     try {
-      ComputeStages(inputs, ".");
+      ComputeStages(inputs, *c.conventions);
       ADD_FAILURE() << "no CalcError";
     } catch (const CalcError& error) {
       EXPECT_EQ(error.Kind(), c.kind);
       EXPECT_EQ(error.Step(), c.step);
-      const std::string message = CalcErrorMessage(error);
+      const std::string message = CalcErrorMessage(error, inputs, *c.conventions);
       EXPECT_NE(message.find(c.saying), std::string::npos) << message;
       EXPECT_EQ(message.find("Check the inputs"), std::string::npos) << message;
       EXPECT_TRUE(InputToCorrect(error) == c.correct);
@@ -90,7 +170,7 @@ TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
 TEST(ErrorTextTest, AStepWithNoWordsOfItsOwnStillReports) {
   const CalcError unexpected = CalcError::AtStep(CalcErrorKind::Overflow, 10);
   EXPECT_EQ(
-      CalcErrorMessage(unexpected),
+      CalcErrorMessage(unexpected, WorkedExample(), "."),
       "溢出 (overflow)\n\n请检查输入的数值后再计算。\n(Check the inputs and calculate again.)");
   EXPECT_TRUE(InputToCorrect(unexpected) == nullptr);
 }

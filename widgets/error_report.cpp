@@ -3,13 +3,11 @@
 
 #include <QMessageBox>
 
-#include "presentation/calc_error_text.h"
-
 namespace stagecalc {
 
-void ReportCalcError(QWidget* parent, const CalcError& error) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("计算失败"),
-                  QString::fromStdString(CalcErrorMessage(error)), QMessageBox::Ok, parent);
+void ReportCalcError(QWidget* parent, const std::string& message) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("计算失败"), QString::fromStdString(message),
+                  QMessageBox::Ok, parent);
   box.exec();
 }
 

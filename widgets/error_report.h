@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "calc/calc_error.h"
+#include <string>
 
 class QWidget;
 
 namespace stagecalc {
 
-// Shows a failed calculation in a modal message box with one OK button. The
-// window and everything typed into it stay as they were, ready to be corrected.
-void ReportCalcError(QWidget* parent, const CalcError& error);
+// Shows the message of a failed calculation (UTF-8) in a modal message box with
+// one OK button. The window and everything typed into it stay as they were,
+// ready to be corrected.
+void ReportCalcError(QWidget* parent, const std::string& message);
 
 }  // namespace stagecalc

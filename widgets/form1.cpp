@@ -281,7 +281,7 @@ void Form1::Command1Click() {
   } catch (const CalcError& error) {
     MarkResultsStale();
     MarkViewsStale(StaleCause::CalculationFailed);
-    ReportCalcError(this, error);
+    ReportCalcError(this, CalcErrorMessage(error, ReadInputs(*this), conventions_.Get()));
     FocusInputToCorrect(InputToCorrect(error));
   }
 }
