@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "calc/number_text.h"
 
 namespace stagecalc {
 
@@ -51,6 +54,12 @@ inline constexpr std::array<ControlDescription, 23> kForm1Controls{{
     {"Command1", ControlKind::PushButton, "计算",   0,    4080, 1455, 495, 5},
     // clang-format on
 }};
+
+// What an empty input field shows in grey, its number in the locale's notation;
+// the field's text stays empty.
+inline std::string EmptyFieldExample(const NumberConventions& conventions) {
+  return "例 " + LocalizeNumberText("2.46", conventions) + " (e.g.)";
+}
 
 // Every place is a whole number of pixels, so nothing is rounded.
 static_assert(std::ranges::all_of(kForm1Controls, [](const ControlDescription& c) {

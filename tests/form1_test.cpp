@@ -209,6 +209,57 @@ class Form1Test : public QObject {
         if (ch >= 0x4E00 && ch <= 0x9FFF) QVERIFY2(captions.inFontUcs4(ch), c.name.data());
       }
     }
+    // The empty fields' example is drawn at start too.
+    for (const char32_t ch : Q(EmptyFieldExample(".")).toUcs4()) {
+      if (ch >= 0x4E00 && ch <= 0x9FFF) QVERIFY(captions.inFontUcs4(ch));
+    }
+  }
+
+  // αw and αf start empty and show an example in grey, in the locale's notation.
+  void emptyFieldsShowAnExample_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("example");
+    QTest::newRow("C") << QLocale::c() << "例 2.46 (e.g.)";
+    QTest::newRow("de_DE") << QLocale("de_DE") << "例 2,46 (e.g.)";
+    QTest::newRow("ar_EG") << QLocale("ar_EG") << "例 ٢٫٤٦ (e.g.)";
+  }
+  void emptyFieldsShowAnExample() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, example);
+    Form1 local(locale);
+    local.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&local));
+    for (const FieldMapEntry& entry : kFieldMap) {
+      if (entry.input == nullptr) continue;
+      auto* edit = local.findChild<QLineEdit*>(Q(entry.textField));
+      const bool empty = entry.input == &StageInputs::AlphaW || entry.input == &StageInputs::AlphaF;
+      QCOMPARE(edit->text().isEmpty(), empty);
+      QCOMPARE(edit->placeholderText(), empty ? example : QString());
+    }
+    // Drawn while the field is empty, in grey rather than the text's black,
+    // and gone once something is typed ("1" at the left: nothing right of it).
+    auto* alphaW = local.findChild<QLineEdit*>("Text10");
+    struct Ink {
+      int pixels = 0;
+      int darkest = 255;
+    };
+    const auto inkFrom = [&](int left) {
+      const QImage image = alphaW->grab().toImage();
+      Ink ink;
+      for (int y = 3; y < image.height() - 3; ++y) {  // inside the frame
+        for (int x = std::max(left, 3); x < image.width() - 3; ++x) {
+          const int lightness = image.pixelColor(x, y).lightness();
+          ink.pixels += lightness < 200;
+          ink.darkest = std::min(ink.darkest, lightness);
+        }
+      }
+      return ink;
+    };
+    const Ink drawn = inkFrom(0);
+    QVERIFY(drawn.pixels > 20);
+    QVERIFY2(drawn.darkest > 90, qPrintable(QString::number(drawn.darkest)));
+    alphaW->setText("1");
+    QCOMPARE(inkFrom(alphaW->width() / 2).pixels, 0);
   }
 
   void startsInAlphaF() { QCOMPARE(QApplication::focusWidget(), field("Text11")); }
@@ -622,7 +673,7 @@ class Form1Test : public QObject {
 
   void defaultTextsInTheLocalesNotation_data() {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("alpha");  // αf and αw, as a user there types them
+    QTest::addColumn<QString>("alpha");  // αf and αw, as a user there pastes them
     QTest::addColumn<QString>("n");
     QTest::newRow("C") << QLocale::c() << "2.46"
                        << "12.6607507100019";
@@ -634,6 +685,21 @@ class Form1Test : public QObject {
                            << "١٢٫٦٦٠٧٥٠٧١٠٠٠١٩";
     QTest::newRow("fa_IR") << QLocale("fa_IR") << "۲٫۴۶"
                            << "۱۲٫۶۶۰۷۵۰۷۱۰۰۰۱۹";
+    // A spreadsheet's cell, a Chinese input method's full-width forms, and
+    // ASCII digits where the locale's own are not ASCII: the results stay in
+    // the locale's digits.
+    QTest::newRow("C, from a spreadsheet") << QLocale::c() << "2.46\r\n"
+                                           << "12.6607507100019";
+    QTest::newRow("de_DE, from a spreadsheet") << QLocale("de_DE") << "2,46\n"
+                                               << "12,6607507100019";
+    QTest::newRow("zh_CN, full-width") << QLocale("zh_CN") << "２．４６"
+                                       << "12.6607507100019";
+    QTest::newRow("ar_EG, ASCII digits") << QLocale("ar_EG") << "2.46"
+                                         << "١٢٫٦٦٠٧٥٠٧١٠٠٠١٩";
+    QTest::newRow("fa_IR, ASCII digits") << QLocale("fa_IR") << "2.46\r\n"
+                                         << "۱۲٫۶۶۰۷۵۰۷۱۰۰۰۱۹";
+    QTest::newRow("ar_LB, ASCII digits") << QLocale("ar_LB") << "2,46"
+                                         << "١٢٫٦٦٠٧٥٠٧١٠٠٠١٩";
   }
   void defaultTextsInTheLocalesNotation() {
     QFETCH(QLocale, locale);
@@ -646,8 +712,13 @@ class Form1Test : public QObject {
                                                     {"Text3", 0.0235}, {"Text4", 0.44},
                                                     {"Text5", 1.66},   {"Text6", 2.11}};
     for (const auto& [name, value] : defaults) QCOMPARE(text(name), locale.toString(value));
-    local.findChild<QLineEdit*>("Text11")->setText(alpha);
-    local.findChild<QLineEdit*>("Text10")->setText(alpha);
+    QApplication::clipboard()->setText(alpha);
+    for (const char* name : {"Text11", "Text10"}) {
+      auto* edit = local.findChild<QLineEdit*>(name);
+      edit->setFocus();
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(edit->text(), alpha);  // as pasted, line break and all
+    }
     QTest::mouseClick(local.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     QCOMPARE(text("Text8"), n);
   }

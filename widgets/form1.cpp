@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QValidator>
 #include <algorithm>
@@ -118,25 +119,66 @@ void UseCaptionFont(QWidget* window) {
   window->setFont(font);
 }
 
+// The font, else the largest smaller one in half points down to 6 pt, in which
+// `text` fits `width`.
+QFont FittingFont(QFont font, const QString& text, int width) {
+  const int natural = QFontMetrics(font).horizontalAdvance(text);
+  if (natural <= width) return font;
+  constexpr qreal kSmallestPointSize = 6;
+  font.setPointSizeF(
+      std::max(std::floor(2 * font.pointSizeF() * width / natural) / 2, kSmallestPointSize));
+  while (QFontMetrics(font).horizontalAdvance(text) > width &&
+         font.pointSizeF() > kSmallestPointSize) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  }
+  return font;
+}
+
 // Where a caption wider than its label ("R/Rmin", "Rmin") is drawn: from the
 // label's left edge up to just before its field, in the label's own font size
 // when that fits, else in the largest size that does.
 QRect FitOverflowingCaption(QLabel* label, const QWidget* field) {
   constexpr int kGap = 3;
   const QRect space(label->x(), label->y(), field->x() - label->x() - kGap, label->height());
-  const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
-  if (width <= space.width()) return space;
-  QFont font = label->font();
-  constexpr qreal kSmallestPointSize = 6;
-  font.setPointSizeF(
-      std::max(std::floor(2 * font.pointSizeF() * space.width() / width) / 2, kSmallestPointSize));
-  while (QFontMetrics(font).horizontalAdvance(label->text()) > space.width() &&
-         font.pointSizeF() > kSmallestPointSize) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  }
-  label->setFont(font);
+  const QFont font = FittingFont(label->font(), label->text(), space.width());
+  if (font != label->font()) label->setFont(font);
   return space;
 }
+
+// An input field. Empty, it shows its placeholder, an example value, whole:
+// in a smaller size where the field is too narrow for it (αw's), which Qt
+// would cut short instead.
+class InputField : public QLineEdit {
+ public:
+  InputField(const QString& text, const QString& example, QWidget* parent)
+      : QLineEdit(text, parent) {
+    if (example.isEmpty()) return;
+    setPlaceholderText(example);
+    QPalette drawnHere = palette();
+    drawnHere.setColor(QPalette::PlaceholderText, Qt::transparent);
+    setPalette(drawnHere);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLineEdit::paintEvent(event);
+    if (!text().isEmpty() || placeholderText().isEmpty()) return;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    constexpr int kTextMargin = 2;  // QLineEdit's own, either side of its text
+    const QRect area = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                           .marginsRemoved(textMargins())
+                           .adjusted(kTextMargin, 0, -kTextMargin, 0);
+    QPainter painter(this);
+    painter.setFont(FittingFont(font(), placeholderText(), area.width()));
+    // The window's placeholder colour: this field's own is transparent.
+    painter.setPen(window()->palette().color(QPalette::PlaceholderText));
+    painter.drawText(area,
+                     QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
+                     placeholderText());
+  }
+};
 
 QWidget* CreateControl(const ControlDescription& c, const NumberConventions& conventions,
                        QWidget* parent) {
@@ -155,9 +197,12 @@ QWidget* CreateControl(const ControlDescription& c, const NumberConventions& con
       if (entry->result != nullptr) {
         widget = new ResultField(ToQString(entry->tooltip), parent);
       } else {
-        // The default values, in the user's own notation.
+        // The default values, and an example where there is none, in the
+        // user's own notation.
         const std::string text = c.text.empty() ? "" : LocalizeNumberText(c.text, conventions);
-        auto* field = new QLineEdit(QString::fromStdString(text), parent);
+        const std::string example = c.text.empty() ? EmptyFieldExample(conventions) : "";
+        auto* field =
+            new InputField(QString::fromStdString(text), QString::fromStdString(example), parent);
         field->setMaxLength(std::numeric_limits<int>::max());  // the validator limits instead
         field->setValidator(new LengthLimit(kMaxFieldLength, field));
         field->setToolTip(ToQString(entry->tooltip));
