@@ -18,9 +18,10 @@ inline constexpr double kUsualRatioHigh = 1.5;
 std::string UsualBandText(const NumberConventions& conventions);
 
 // The curve's points as tab-separated text: first a line naming the design
-// (DesignCaption), then a header row and one row a point, numbers in the
-// locale's notation (as a spreadsheet in that locale reads them). R/Rmin is
-// written so that typing it into the window gives the row's N and N进料 exactly.
+// (DesignCaption), then a header row and one row a point, numbers as
+// FormatTableNumber writes them, for a spreadsheet in the user's locale. R/Rmin
+// is written so that typing it into the window gives the row's N and N进料
+// exactly, and its header says so.
 std::string CurveTable(const RefluxCurve& curve, const StageQuantities& design,
                        const NumberConventions& conventions);
 

@@ -3,45 +3,109 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "calc/stage_model.h"
 #include "presentation/chart_text.h"
+#include "presentation/table_text.h"
 #include "worked_example.h"
 
 namespace stagecalc {
 namespace {
 
-TEST(CurveTextTest, TabSeparatedWithAHeaderAndOneRowAPoint) {
-  const StageInputs inputs{"2,46", "2,46", "2,46", "0,975", "0,0235", "0,44", "1,66", "2,11"};
-  const StageCalculation c = ComputeStageCalculation(inputs, ",");
-  const auto curve = ComputeRefluxCurve(c);
-  ASSERT_TRUE(curve);
-  std::istringstream table(CurveTable(*curve, c.quantities, ","));
-  std::string line;
-  std::getline(table, line);
-  EXPECT_EQ(line, DesignCaption(c.quantities, ","));
-  std::getline(table, line);
-  EXPECT_EQ(line, "R/Rmin\tN\tN进料\tX\t拟合范围内 (in the fit's range)");
-  int rows = 0;
-  while (std::getline(table, line)) {
-    ++rows;
-    // Every cell reads as a number in the locale, and R/Rmin reproduces the row.
-    std::istringstream cells(line);
-    std::string rRatio, n, nFeed, x, inRange;
-    std::getline(cells, rRatio, '\t');
-    std::getline(cells, n, '\t');
-    std::getline(cells, nFeed, '\t');
-    std::getline(cells, x, '\t');
-    std::getline(cells, inRange, '\t');
-    StageInputs typed = inputs;
-    typed.RRatio = rRatio;
-    EXPECT_EQ(FormatNumber(ComputeStages(typed, ",").N, ","), n) << line;
-    EXPECT_NO_THROW(ParseNumber(nFeed, ","));
-    EXPECT_NO_THROW(ParseNumber(x, ","));
-    EXPECT_EQ(inRange, "1");
+// Locales as the window hands them over: a full stop, a comma, Arabic digits
+// written with "." in ASCII (ar_EG), and with "," (ar_LB).
+NumberConventions German() {
+  NumberConventions c(",");
+  c.groupSeparator = ".";
+  return c;
+}
+NumberConventions Arabic(std::string_view latinSeparator, std::string_view latinGroup) {
+  NumberConventions c("\u066B", U'\u0660', "\u061C-");
+  c.groupSeparator = "\u066C";
+  c.latinDecimalSeparator = latinSeparator;
+  c.latinGroupSeparator = latinGroup;
+  return c;
+}
+const NumberConventions kFullStop(".");
+const NumberConventions kGerman = German();
+const NumberConventions kEgyptian = Arabic(".", ",");
+const NumberConventions kLebanese = Arabic(",", ".");
+
+TEST(CurveTextTest, TableNumbersAreAsciiWithTheLocalesSeparator) {
+  struct Case {
+    double value;
+    const NumberConventions* conventions;
+    TableDigits digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12.660750710001876, &kFullStop, TableDigits::Fifteen, "12.6607507100019"},
+      {12.660750710001876, &kGerman, TableDigits::Fifteen, "12,6607507100019"},
+      {12.660750710001876, &kEgyptian, TableDigits::Fifteen, "12.6607507100019"},
+      {12.660750710001876, &kLebanese, TableDigits::Fifteen, "12,6607507100019"},
+      {-2.5e-7, &kEgyptian, TableDigits::Fifteen, "-2.5E-07"},
+      {12.660750710001876, &kEgyptian, TableDigits::RoundTrip, "12.660750710001876"},
+      {1.015, &kGerman, TableDigits::RoundTrip, "1,015"},
+      {0.1 + 0.2, &kLebanese, TableDigits::RoundTrip, "0,30000000000000004"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatTableNumber(c.value, *c.conventions, c.digits), c.text);
   }
-  EXPECT_EQ(rows, kCurvePointsInFitRange);
+}
+
+TEST(CurveTextTest, ASpreadsheetInTheLocaleReadsItAndRRminTypedBackGivesTheRow) {
+  for (const NumberConventions* conventions : {&kFullStop, &kGerman, &kEgyptian, &kLebanese}) {
+    const std::string_view separator = conventions->LatinDigits().decimalSeparator;
+    SCOPED_TRACE(separator);
+    // The worked example as the window's default texts: in the locale's own digits.
+    StageInputs inputs = testing::WorkedExample();
+    for (std::string* text : {&inputs.AlphaD, &inputs.AlphaW, &inputs.AlphaF, &inputs.XD,
+                              &inputs.XW, &inputs.XF, &inputs.RRatio, &inputs.RMin}) {
+      *text = LocalizeNumberText(*text, *conventions);
+    }
+    const StageCalculation c = ComputeStageCalculation(inputs, *conventions);
+    const auto curve = ComputeRefluxCurve(c);
+    ASSERT_TRUE(curve);
+    std::istringstream table(CurveTable(*curve, c.quantities, *conventions));
+    std::string line;
+    std::getline(table, line);
+    EXPECT_EQ(line, DesignCaption(c.quantities, *conventions));
+    std::getline(table, line);
+    EXPECT_EQ(line,
+              "R/Rmin 精确值，键入窗口即得该行 (exact: typed into the window, it gives this row)"
+              "\tN\tN进料\tX\t拟合范围内 (in the fit's range)");
+    int rows = 0;
+    while (std::getline(table, line)) {
+      ++rows;
+      std::istringstream cells(line);
+      std::string rRatio, n, nFeed, x, inRange;
+      std::getline(cells, rRatio, '\t');
+      std::getline(cells, n, '\t');
+      std::getline(cells, nFeed, '\t');
+      std::getline(cells, x, '\t');
+      std::getline(cells, inRange, '\t');
+      // ASCII digits and the separator a spreadsheet in the locale takes.
+      for (std::string cell : {rRatio, n, nFeed, x}) {
+        if (const auto at = cell.find(separator); at != std::string::npos) {
+          cell.erase(at, separator.size());
+        }
+        EXPECT_TRUE(std::ranges::all_of(cell, [](char ch) {
+          return std::string_view("0123456789+-E").find(ch) != std::string_view::npos;
+        })) << line;
+      }
+      // R/Rmin typed into the window gives the row's N.
+      StageInputs typed = inputs;
+      typed.RRatio = rRatio;
+      EXPECT_EQ(FormatTableNumber(ComputeStages(typed, *conventions).N, *conventions), n) << line;
+      EXPECT_NO_THROW(ParseNumber(nFeed, *conventions));
+      EXPECT_NO_THROW(ParseNumber(x, *conventions));
+      EXPECT_EQ(inRange, "1");
+    }
+    EXPECT_EQ(rows, kCurvePointsInFitRange);
+  }
 }
 
 // The saved figures' caption and the copied table's first line: the eight

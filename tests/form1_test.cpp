@@ -805,7 +805,9 @@ class Form1Test : public QObject {
     curve->CopyPoints();
     const QStringList rows = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QVERIFY2(rows.front().startsWith("设计 (design): αd = 2.46; αw = 2.46;"), qPrintable(rows[0]));
-    QVERIFY(rows[1].startsWith("R/Rmin\tN\tN进料"));
+    QVERIFY(
+        rows[1].startsWith("R/Rmin 精确值，键入窗口即得该行 (exact: typed into the window, it "
+                           "gives this row)\tN\tN进料"));
     QCOMPARE(rows.size(), 2 + kCurvePointsInFitRange);
 
     // It follows a calculation, and keeps its curve after a failed one.
