@@ -109,7 +109,22 @@ differing=$(compare -metric AE "$outdir/outputs-before-tabs-$locale.png" \
   "$outdir/outputs-after-tabs-$locale.png" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "$differing output pixels changed after a full Tab cycle"
 
-# 4. The curve of stages against R/Rmin, from its shortcut; Escape closes it.
+# 4. A value copied from a spreadsheet cell arrives with its line break: pasted
+#    into xd, it reads as 0.98; then xd goes back to the example's.
+printf '%s\n' "$(number 0.98)" | xclip -selection clipboard -i
+click 332 64
+xdotool key ctrl+a ctrl+v
+calculate
+no_message_box "pasting 0.98 and a line break into xd"
+expect_field 536 64 13.0643890365279 "N with xd pasted as 0.98"
+click 332 64
+xdotool key ctrl+a
+xdotool type --delay 20 "$(number 0.975)"
+calculate
+no_message_box "xd typed back"
+expect_field 536 64 12.6607507100019 "N with xd back at 0.975"
+
+# 5. The curve of stages against R/Rmin, from its shortcut; Escape closes it.
 xdotool key ctrl+r
 wait_for xdotool search --onlyvisible --name 'against R/Rmin' || fail "no curve window after Ctrl+R"
 curve=$(xdotool search --onlyvisible --name 'against R/Rmin' | head -n 1)
@@ -119,7 +134,7 @@ xdotool windowfocus --sync "$curve" key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
 xdotool windowfocus --sync "$form"
 
-# 5. Below the minimum reflux: the same texts as the steps give, and a warning.
+# 6. Below the minimum reflux: the same texts as the steps give, and a warning.
 click 100 224
 xdotool key ctrl+a
 xdotool type --delay 20 "$(number 0.5)"
@@ -130,4 +145,4 @@ click 48 288
 sleep 0.3
 import -window "$form" "$outdir/form1-warning-$locale.png"
 close_program
-echo "PASS ($locale): window, error report, worked example, Tab cycle, curve, warning, exit status 0"
+echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, warning, exit status 0"
