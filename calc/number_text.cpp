@@ -276,6 +276,20 @@ bool IsAscii(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Texts beyond the fast path: other blanks, full-width forms, the locale's own
+// digits and minus sign. Out of line: inlined, its strings gave ParseNumber a
+// frame of half a kilobyte to set up for every number, and doubled its time.
+[[gnu::noinline, gnu::cold]] double ParseOtherForms(std::string_view text,
+                                                    const NumberConventions& conventions) {
+  if (UsesAsciiNotation(conventions) && IsAscii(text)) {
+    throw CalcError(CalcErrorKind::TypeMismatch);  // no other form to try
+  }
+  const std::optional<AsciiForm> form = ToAsciiForm(text, conventions);
+  if (!form) throw CalcError(CalcErrorKind::TypeMismatch);
+  if (const std::optional<double> value = ParseAscii(form->text, form->separator)) return *value;
+  throw CalcError(CalcErrorKind::TypeMismatch);
+}
+
 }  // namespace
 
 NumberConventions NumberConventions::LatinDigits() const {
@@ -310,12 +324,8 @@ double ParseNumber(std::string_view text, const NumberConventions& conventions) 
     if (const std::optional<double> value = ParseAscii(text, conventions.decimalSeparator)) {
       [[likely]] return *value;
     }
-    if (IsAscii(text)) throw CalcError(CalcErrorKind::TypeMismatch);  // no other form to try
   }
-  const std::optional<AsciiForm> form = ToAsciiForm(text, conventions);
-  if (!form) throw CalcError(CalcErrorKind::TypeMismatch);
-  if (const std::optional<double> value = ParseAscii(form->text, form->separator)) return *value;
-  throw CalcError(CalcErrorKind::TypeMismatch);
+  return ParseOtherForms(text, conventions);
 }
 
 std::string LocalizeNumberText(std::string_view cText, const NumberConventions& conventions) {
