@@ -45,6 +45,27 @@ std::size_t TrailingBlank(std::string_view text) {
   return 0;
 }
 
+std::string_view TrimBlankRuns(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t blank = LeadingBlank(text);
+    if (blank == 0) break;
+    text.remove_prefix(blank);
+  }
+  while (!text.empty()) {
+    const std::size_t blank = TrailingBlank(text);
+    if (blank == 0) break;
+    text.remove_suffix(blank);
+  }
+  return text;
+}
+
+// Most texts start and end in a digit: nothing to trim, seen inline.
+std::string_view TrimBlanks(std::string_view text) {
+  const auto printableAscii = [](char c) { return static_cast<unsigned char>(c - 0x21) < 0x5E; };
+  if (text.empty() || (printableAscii(text.front()) && printableAscii(text.back()))) return text;
+  return TrimBlankRuns(text);
+}
+
 // A number's text taken apart in one pass: value = ±mantissa × 10^exponent.
 struct Decimal {
   bool negative = false;
@@ -139,7 +160,7 @@ double ConvertCForm(std::string_view cForm, const Decimal& d) {
 // The value of a text in ASCII digits, or nullopt when it is not of the
 // grammar. Throws CalcError for a magnitude beyond the doubles.
 std::optional<double> ParseAscii(std::string_view text, std::string_view separator) {
-  std::string_view number = TrimNumberBlanks(text);
+  std::string_view number = TrimBlanks(text);
   const std::optional<Decimal> decimal = ReadDecimal(number, separator);
   if (!decimal) return std::nullopt;
   if (const std::optional<double> value = ExactValue(*decimal)) [[likely]] {
@@ -216,7 +237,7 @@ std::optional<AsciiForm> ToAsciiForm(std::string_view text, const NumberConventi
   if (localeHasOwnDigits) {
     for (int d = 0; d < 10; ++d) digits[d] = LocaleDigit(conventions, d);
   }
-  text = TrimNumberBlanks(text);
+  text = TrimBlanks(text);
   AsciiForm form;
   form.text.reserve(text.size());
   if (conventions.negativeSign != "-" && text.starts_with(conventions.negativeSign)) {
@@ -302,20 +323,7 @@ NumberConventions NumberConventions::LatinDigits() const {
 }
 
 std::string_view TrimNumberBlanks(std::string_view text) {
-  // Most texts start and end in a digit: nothing to trim.
-  const auto printableAscii = [](char c) { return static_cast<unsigned char>(c - 0x21) < 0x5E; };
-  if (text.empty() || (printableAscii(text.front()) && printableAscii(text.back()))) return text;
-  while (!text.empty()) {
-    const std::size_t blank = LeadingBlank(text);
-    if (blank == 0) break;
-    text.remove_prefix(blank);
-  }
-  while (!text.empty()) {
-    const std::size_t blank = TrailingBlank(text);
-    if (blank == 0) break;
-    text.remove_suffix(blank);
-  }
-  return text;
+  return TrimBlanks(text);
 }
 
 double ParseNumber(std::string_view text, const NumberConventions& conventions) {
