@@ -116,6 +116,17 @@ struct TypedMark {
 };
 constexpr TypedMark kTypedMarks[] = {{".", "."}, {",", ","}, {"\uFF0E", "."}, {"\uFF0C", ","}};
 
+// Whether a text with one mark between `before` and `after` may be a number
+// grouped there ("1,000", "-12.500"): then the mark may have meant grouping.
+bool LooksGrouped(std::string_view before, std::string_view after) {
+  if (before.starts_with('+') || before.starts_with('-')) before.remove_prefix(1);
+  const auto digits = [](std::string_view s) {
+    return std::ranges::all_of(s, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return !before.empty() && before.size() <= 3 && before.front() != '0' && digits(before) &&
+         after.size() == 3 && digits(after);
+}
+
 // The other decimal mark where the locale expects its own: the text with that
 // one mark replaced, when it then reads. The notation of ASCII digits comes
 // first, as under Arabic locales they are what most keyboards type.
@@ -134,13 +145,22 @@ std::optional<Hint> SeparatorHint(std::string_view text, const NumberConventions
       const std::string typed(mark.ascii);
       Hint hint{"此处的小数点是 \"" + separator + "\"",
                 "The decimal separator here is \"" + separator + "\""};
-      if (typed == notation.groupSeparator) {
+      const bool groupingMark = typed == notation.groupSeparator;
+      if (groupingMark) {
         hint.chinese += "；\"" + typed + "\" 在此用于数字分组，不能作小数点";
         hint.english += ", and \"" + typed + "\" is refused because it groups digits here";
       }
       // A colon, not a full stop, before the number: "0.98." would read as part of it.
       hint.chinese += "：" + corrected;
       hint.english += ": " + corrected;
+      // "1.000" under de_DE may be a thousand: offer that reading too.
+      std::string ungrouped(text);
+      ungrouped.erase(at, mark.typed.size());
+      if (groupingMark && LooksGrouped(text.substr(0, at), text.substr(at + mark.typed.size())) &&
+          ValueOf(ungrouped, conventions)) {
+        hint.chinese += "（若 \"" + typed + "\" 是分组，则写 " + ungrouped + "）";
+        hint.english += " (or " + ungrouped + ", if the \"" + typed + "\" grouped digits)";
+      }
       return hint;
     }
   }
