@@ -21,6 +21,12 @@ enum class FindingKind {
   VolatilityNotAboveOne,     // αd, αw or αf <= 1
   StageCountsInconsistent,   // Nmin < 0, N < Nmin, N进料 < 0 or N进料 > N, unexplained
   VolatilitiesDiffer,        // αd and αw more than 30 % apart: Fenske only rough
+  // Outside the fit's range with a count that cannot be (N or N进料 < 0, N < Nmin,
+  // N进料 > N): said instead of OutsideFitRange, naming Molokanov's N.
+  ImpossibleOutsideFitRange,
+  // The McCabe–Thiele view's own check (CheckEquilibrium): α falls so fast with x
+  // that y(x) does not rise on [0, 1]. Never found by AssessStages.
+  EquilibriumNotRising,
 };
 
 enum class Severity { Warning, Information };

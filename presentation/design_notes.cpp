@@ -43,6 +43,16 @@ constexpr std::array kFindingWords = std::to_array<FindingWords>({
      "αd 与 αw 相差超过 30 %：以其几何平均值计算的 Fenske 板数只是粗略估计。",
      "αd and αw differ by more than 30 %: Fenske with their geometric mean is only a rough "
      "estimate."},
+    {FindingKind::ImpossibleOutsideFitRange,
+     "X = {X}，超出 Gilliland 拟合的适用范围 {low} ≤ X < {high}，拟合给出的板数不可能成立"
+     "（N 或 N进料 为负，N < Nmin 或 N进料 > N）。此处应采用 Molokanov 关联式：N = {molokanov}。",
+     "X = {X} is outside the range the Gilliland fit was made for, {low} ≤ X < {high}, and the "
+     "fit gives a count that cannot be (N or N进料 negative, N < Nmin or N进料 > N). Molokanov's "
+     "correlation holds here: N = {molokanov}."},
+    {FindingKind::EquilibriumNotRising,
+     "α 随 x 下降过快，平衡曲线 y(x) 在 [0, 1] 上不单调上升：无法逐板图解。",
+     "α falls so fast with x that the equilibrium curve y(x) does not rise on [0, 1]: no "
+     "stage-by-stage construction is possible."},
 });
 
 constexpr std::string_view kReadingChinese =

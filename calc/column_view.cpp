@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "calc/column_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/shortcut_methods.h"
+
+namespace stagecalc {
+
+ColumnView ComputeColumnView(const StageCalculation& calculation, std::optional<double> q,
+                             EquilibriumChoice choice) {
+  const StageQuantities& quantities = calculation.quantities;
+  const StageResults& results = calculation.results;
+  ColumnView view;
+  view.choice = choice;
+  view.equilibrium = Equilibrium(quantities, choice);
+  view.separation = Separation{.xd = quantities.XD, .xf = quantities.XF, .xw = quantities.XW};
+  view.r = quantities.RMin * quantities.RRatio;  // the model's R, to the bit
+
+  view.nThisFit = results.N;
+  view.nEduljee = EduljeeStages(quantities.X, results.NMin);
+  view.nMolokanov = MolokanovStages(quantities.X, results.NMin);
+  view.feedThisFit = ReadPractically(results).feedStage;
+  view.feedKirkbride = KirkbrideFeedStage(quantities, results.N);
+  view.nMinFenske = results.NMin;
+
+  view.invalid = CheckEquilibrium(quantities, view.equilibrium);
+  if (!view.invalid) {
+    const Equilibrium& e = view.equilibrium;
+    view.implied = FeedConditionForMinimumReflux(e, view.separation, quantities.RMin);
+    view.q = q && std::isfinite(*q) ? q : view.implied.q;
+    if (view.q) {
+      view.minimum = PinchMinimumReflux(e, view.separation, *view.q);
+      view.staircase = StepStages(e, view.separation, *view.q, view.r, *view.minimum);
+      if (view.staircase->stop == StaircaseStop::ReachedBottoms) {
+        view.lines = MakeOperatingLines(view.separation, *view.q, view.r);
+        view.nStepped = view.staircase->stages;
+        view.feedStepped = view.staircase->feedStage;
+      }
+    }
+    view.totalReflux = StepTotalReflux(e, view.separation);
+    view.nMinStepped = view.totalReflux->stages;
+  }
+
+  bool first = true;
+  for (const std::optional<double>& n :
+       {std::optional<double>(view.nThisFit), view.nEduljee, view.nMolokanov, view.nStepped}) {
+    if (!n || !std::isfinite(*n)) continue;
+    view.spreadLow = first ? *n : std::min(view.spreadLow, *n);
+    view.spreadHigh = first ? *n : std::max(view.spreadHigh, *n);
+    first = false;
+  }
+  return view;
+}
+
+}  // namespace stagecalc

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <optional>
+
+#include "calc/assessment.h"
+#include "calc/stage_types.h"
+
+namespace stagecalc {
+
+// The vapour–liquid equilibrium of a design: y = αx / (1 + (α − 1)x).
+
+enum class EquilibriumChoice {
+  AlongColumn,  // α linear in x through (xw, αw), (xf, αf), (xd, αd); constant outside [xw, xd]
+  ConstantMean,  // α = √(αd·αw), the mean Fenske uses
+};
+
+class Equilibrium {
+ public:
+  // A constant relative volatility.
+  explicit Equilibrium(double alpha);
+  // α linear in x between the knots (x0, α0) < (x1, α1) < (x2, α2), constant outside them.
+  Equilibrium(double x0, double alpha0, double x1, double alpha1, double x2, double alpha2);
+  // The design's equilibrium. With αd = αw = αf both choices give the constant αd; otherwise
+  // ConstantMean takes the calculation's αm, the bits Fenske used.
+  Equilibrium(const StageQuantities& q, EquilibriumChoice choice);
+
+  bool Constant() const { return constant_; }
+  double Alpha(double x) const;
+  // y(x) on the curve.
+  double Vapour(double x) const;
+  // x(y), the inverse of Vapour for a rising curve, 0 <= y <= 1: closed form for constant α,
+  // otherwise the root of the quadratic of the linear piece that brackets y.
+  double Liquid(double y) const;
+  // Whether y(x) rises on [0, 1].
+  bool Rises() const;
+
+ private:
+  bool constant_ = true;
+  double x_[3] = {0, 0, 0};
+  double alpha_[3] = {0, 0, 0};  // all three equal when constant
+  double slope_[2] = {0, 0};     // dα/dx of the two pieces
+};
+
+// What drawing a McCabe–Thiele diagram of the design needs, in the assessment's
+// words: CompositionsOutOfOrder (not 0 < xw < xf < xd < 1), VolatilityNotAboveOne
+// (αd, αw or αf <= 1), EquilibriumNotRising (α falls so fast with x that y(x) does
+// not rise on [0, 1]). The first that fails, or nullopt.
+std::optional<FindingKind> CheckEquilibrium(const StageQuantities& q,
+                                            const Equilibrium& equilibrium);
+
+}  // namespace stagecalc

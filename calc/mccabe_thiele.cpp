@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "calc/mccabe_thiele.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace stagecalc {
+namespace {
+
+// Points of the scans that look for tangent pinches and for the first crossing
+// of a line with a curve whose α varies.
+constexpr int kScanPoints = 200;
+// A tangent pinch must demand this much more reflux (relative) than the feed
+// line's pinch to count as one; below it the two are the same point.
+constexpr double kTangentMargin = 1e-9;
+
+// The reflux whose rectifying line from (xd, xd) passes through p, p above the diagonal.
+double RefluxThrough(const Separation& s, DiagramPoint p) {
+  return (s.xd - p.y) / (p.y - p.x);
+}
+
+// The least positive root of a·x² + b·x − c = 0 with c > 0, where the left side
+// first turns positive, computed without cancellation on either side of b = 0.
+double FirstRoot(double a, double b, double c) {
+  const double root = std::sqrt(std::fmax(b * b + 4 * a * c, 0.0));
+  return b >= 0 ? 2 * c / (b + root) : (root - b) / (2 * a);
+}
+
+// The first x at which f changes sign going from `from` to `to` (f(from) > 0),
+// found on a grid and narrowed by bisection to the last bit; `to` when none.
+template <typename F>
+double FirstCrossing(F f, double from, double to) {
+  double inside = from;
+  for (int i = 1; i <= kScanPoints; ++i) {
+    const double x = i == kScanPoints ? to : from + (to - from) * i / kScanPoints;
+    if (!(f(x) > 0)) {
+      double outside = x;
+      for (int k = 0; k < 200; ++k) {
+        const double mid = inside + (outside - inside) / 2;
+        if (mid == inside || mid == outside) break;
+        (f(mid) > 0 ? inside : outside) = mid;
+      }
+      return outside;
+    }
+    inside = x;
+  }
+  return to;
+}
+
+// Where the feed line first meets the equilibrium curve, going up from (xf, xf).
+DiagramPoint FeedMeetsCurve(const Equilibrium& e, const Separation& s, double q) {
+  if (e.Constant()) {
+    // q·x + (1 − q)·αx/(1 + (α − 1)x) = xf, cleared of its denominator.
+    const double alpha = e.Alpha(0);
+    const double x = FirstRoot(q * (alpha - 1), alpha - (alpha - 1) * (q + s.xf), s.xf);
+    return {x, e.Vapour(x)};
+  }
+  // Along the feed line, (xf + t(q − 1), xf + t·q): t is the height above the
+  // diagonal, and the line leaves the unit square above the curve at tEnd.
+  double tEnd = std::numeric_limits<double>::infinity();
+  if (q > 0) tEnd = (1 - s.xf) / q;
+  if (q < 1) tEnd = std::fmin(tEnd, s.xf / (1 - q));
+  const auto at = [&](double t) { return DiagramPoint{s.xf + t * (q - 1), s.xf + t * q}; };
+  const double t = FirstCrossing(
+      [&](double t) {
+        const DiagramPoint p = at(t);
+        return e.Vapour(p.x) - p.y;
+      },
+      0.0, tEnd);
+  const double x = at(t).x;
+  return {x, e.Vapour(x)};
+}
+
+// The least reflux at which the operating lines of feed q pass on or below
+// (x, y(x)): the rectifying line's, or the stripping line's when that is less;
+// and which line it is.
+std::pair<double, PinchSection> RefluxToClear(const Equilibrium& e, const Separation& s, double q,
+                                              double x) {
+  const DiagramPoint p{x, e.Vapour(x)};
+  const double rectifying = RefluxThrough(s, p);
+  // The stripping line from (xw, xw) through p meets the feed line at
+  // (xw, xw) + u·(p − (xw, xw)); where it never does ahead, no reflux lifts it
+  // above p.
+  const double dx = p.x - s.xw, dy = p.y - s.xw;
+  const double along = q * dx + (1 - q) * dy;
+  double stripping = -std::numeric_limits<double>::infinity();
+  if (along > 0) {
+    const double u = (s.xf - s.xw) / along;
+    stripping = RefluxThrough(s, {s.xw + u * dx, s.xw + u * dy});
+  }
+  return stripping < rectifying ? std::pair{stripping, PinchSection::Stripping}
+                                : std::pair{rectifying, PinchSection::Rectifying};
+}
+
+// The maximum of f on [a, b] near a local maximum, by golden-section search.
+template <typename F>
+double GoldenMaximum(F f, double a, double b) {
+  const double ratio = (std::sqrt(5.0) - 1) / 2;
+  double c = b - ratio * (b - a), d = a + ratio * (b - a);
+  double fc = f(c), fd = f(d);
+  for (int i = 0; i < 100 && c < d; ++i) {
+    if (fc >= fd) {
+      b = d, d = c, fd = fc;
+      c = b - ratio * (b - a), fc = f(c);
+    } else {
+      a = c, c = d, fc = fd;
+      d = a + ratio * (b - a), fd = f(d);
+    }
+  }
+  return fc >= fd ? c : d;
+}
+
+}  // namespace
+
+DiagramPoint FeedLineMeetsRectifying(const Separation& s, double q, double r) {
+  const double m = r / (r + 1);
+  const double b = s.xd / (r + 1);
+  const double y = (q * b + m * s.xf) / (q - m * (q - 1));
+  return {(y - b) / m, y};
+}
+
+double OperatingLines::Rectifying(double x) const {
+  return separation.xd + r / (r + 1) * (x - separation.xd);
+}
+
+double OperatingLines::Stripping(double x) const {
+  const double xw = separation.xw;
+  return xw + (feed.y - xw) / (feed.x - xw) * (x - xw);
+}
+
+OperatingLines MakeOperatingLines(const Separation& s, double q, double r) {
+  return OperatingLines{.separation = s, .r = r, .feed = FeedLineMeetsRectifying(s, q, r)};
+}
+
+double UnderwoodMinimumReflux(double alpha, const Separation& s, double q) {
+  // α·xf/(α − θ) + (1 − xf)/(1 − θ) = 1 − q, cleared of its denominators:
+  // (1 − q)θ² + [α·xf + 1 − xf − (1 − q)(α + 1)]θ − qα = 0. The left side rises
+  // from −∞ to +∞ on (1, α), so exactly one root lies there.
+  const double a = 1 - q;
+  const double b = alpha * s.xf + 1 - s.xf - (1 - q) * (alpha + 1);
+  const double c = -q * alpha;
+  double theta;
+  if (a == 0) {
+    theta = -c / b;
+  } else {
+    const double root = std::sqrt(std::fmax(b * b - 4 * a * c, 0.0));
+    const double big = -(b + std::copysign(root, b)) / 2;
+    const double roots[] = {big / a, c / big};
+    theta = (roots[0] > 1 && roots[0] < alpha) ? roots[0] : roots[1];
+  }
+  return alpha * s.xd / (alpha - theta) + (1 - s.xd) / (1 - theta) - 1;
+}
+
+MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, double q) {
+  const DiagramPoint crossing = FeedMeetsCurve(e, s, q);
+  MinimumReflux best{.r = RefluxThrough(s, crossing), .pinch = crossing};
+  // A curve of constant α is concave: the lines can touch it only at the feed line.
+  if (e.Constant()) return best;
+
+  // Scan (xw, xd) for the reflux each point demands, and refine each local
+  // maximum: a tangent pinch is one that demands more than the feed line's.
+  const auto demand = [&](double x) { return RefluxToClear(e, s, q, x).first; };
+  const double step = (s.xd - s.xw) / (kScanPoints + 1);
+  const auto gridX = [&](int i) { return s.xw + step * i; };
+  double previous = -std::numeric_limits<double>::infinity();
+  double current = demand(gridX(1));
+  const double feedReflux = best.r;
+  for (int i = 1; i <= kScanPoints; ++i) {
+    const double next =
+        i < kScanPoints ? demand(gridX(i + 1)) : -std::numeric_limits<double>::infinity();
+    if (current >= previous && current >= next) {
+      const double x = GoldenMaximum(demand, gridX(i - 1), gridX(i + 1));
+      const auto [r, section] = RefluxToClear(e, s, q, x);
+      if (r > best.r && r > feedReflux + kTangentMargin * std::fabs(feedReflux)) {
+        best =
+            MinimumReflux{.r = r, .pinch = {x, e.Vapour(x)}, .tangent = true, .section = section};
+      }
+    }
+    previous = current;
+    current = next;
+  }
+  return best;
+}
+
+ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation& s, double rMin) {
+  if (!(rMin > 0) || !std::isfinite(rMin)) {
+    return ImpliedFeed{.q = std::nullopt, .none = NoFeedCondition::MinimumRefluxNotPositive};
+  }
+  // The rectifying line of rMin first meets the curve, going down from xd, at
+  // the pinch; the feed line through (xf, xf) and that point gives q.
+  const double m = rMin / (rMin + 1);
+  const auto line = [&](double x) { return s.xd + m * (x - s.xd); };
+  double x;
+  if (e.Constant()) {
+    // αx = (b + m·x)(1 + (α − 1)x) with b = xd/(R + 1), cleared.
+    const double alpha = e.Alpha(0);
+    const double b = s.xd / (rMin + 1);
+    x = FirstRoot(-m * (alpha - 1), alpha - m - b * (alpha - 1), b);
+  } else {
+    x = FirstCrossing([&](double x) { return e.Vapour(x) - line(x); }, s.xd, 0.0);
+  }
+  const auto feedThrough = [&](double x) {
+    const double y = line(x);
+    return (y - s.xf) / (y - x);
+  };
+  double q = feedThrough(x);
+  if (!e.Constant() && PinchMinimumReflux(e, s, q).r > rMin * (1 + kTangentMargin)) {
+    // Something else pinches first at that q (the stripping line, or the feed
+    // line meeting the curve lower down): the feed's meeting point moves up the
+    // rectifying line until the minimum reflux falls to rMin.
+    double low = x, high = s.xd;
+    for (int k = 0; k < 200; ++k) {
+      const double mid = low + (high - low) / 2;
+      if (mid == low || mid == high) break;
+      (PinchMinimumReflux(e, s, feedThrough(mid)).r > rMin ? low : high) = mid;
+    }
+    q = feedThrough(high);
+  }
+  if (!std::isfinite(q)) {
+    return ImpliedFeed{.q = std::nullopt, .none = NoFeedCondition::BelowTangentPinch};
+  }
+  return ImpliedFeed{.q = q, .none = std::nullopt};
+}
+
+namespace {
+
+// Steps from (xd, xd) down to xw; `next` gives the operating line's y below a
+// stage's liquid, `feedX` the x at or below which the stripping line takes over.
+template <typename NextY>
+Staircase Step(const Equilibrium& e, const Separation& s, double feedX, NextY next) {
+  Staircase st;
+  st.points.push_back({s.xd, s.xd});
+  double xAbove = s.xd, y = s.xd;
+  bool stripping = false;
+  for (int n = 1; n <= kMaxStaircaseStages; ++n) {
+    const double x = e.Liquid(y);
+    st.points.push_back({x, y});
+    st.wholeStages = n;
+    if (!(x < xAbove)) {
+      st.stop = StaircaseStop::NoProgress;
+      st.feedStage.reset();
+      return st;
+    }
+    if (!stripping && x <= feedX) {
+      stripping = true;
+      st.feedStage = n;
+    }
+    if (x <= s.xw) {
+      st.stop = StaircaseStop::ReachedBottoms;
+      st.stages = (n - 1) + (xAbove - s.xw) / (xAbove - x) - 1;
+      return st;
+    }
+    y = next(x, stripping);
+    st.points.push_back({x, y});
+    xAbove = x;
+  }
+  st.stop = StaircaseStop::TooManyStages;
+  st.feedStage.reset();
+  return st;
+}
+
+}  // namespace
+
+Staircase StepStages(const Equilibrium& e, const Separation& s, double q, double r,
+                     const MinimumReflux& minimum) {
+  if (!(r > minimum.r)) {
+    Staircase st;
+    st.points.push_back({s.xd, s.xd});
+    st.stop = StaircaseStop::AtOrBelowMinimum;
+    return st;
+  }
+  const OperatingLines lines = MakeOperatingLines(s, q, r);
+  return Step(e, s, lines.feed.x, [&](double x, bool stripping) {
+    return stripping ? lines.Stripping(x) : lines.Rectifying(x);
+  });
+}
+
+Staircase StepTotalReflux(const Equilibrium& e, const Separation& s) {
+  Staircase st =
+      Step(e, s, -std::numeric_limits<double>::infinity(), [](double x, bool) { return x; });
+  return st;
+}
+
+}  // namespace stagecalc

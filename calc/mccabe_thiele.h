@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "calc/equilibrium.h"
+
+namespace stagecalc {
+
+// The McCabe–Thiele construction of a binary column with a total condenser and
+// a partial reboiler, on the x–y diagram of the light component.
+
+struct DiagramPoint {
+  double x = 0, y = 0;
+};
+
+// The compositions of the separation: distillate, feed, bottoms.
+struct Separation {
+  double xd = 0, xf = 0, xw = 0;
+};
+
+// The feed line q·x + (1 − q)·y = xf: q = 1 saturated liquid (vertical), q = 0
+// saturated vapour (horizontal), q > 1 subcooled liquid, q < 0 superheated vapour.
+// Where it meets the rectifying line of reflux R, with no singularity at q = 1.
+DiagramPoint FeedLineMeetsRectifying(const Separation& s, double q, double r);
+
+// The operating lines at reflux R and feed q: the rectifying line through
+// (xd, xd) with slope R/(R + 1), the stripping line through (xw, xw) and the
+// point where the rectifying line meets the feed line.
+struct OperatingLines {
+  Separation separation;
+  double r = 0;
+  DiagramPoint feed;  // the intersection with the feed line
+  double Rectifying(double x) const;
+  double Stripping(double x) const;
+};
+OperatingLines MakeOperatingLines(const Separation& s, double q, double r);
+
+// Binary Underwood for constant α: θ in (1, α) from α·xf/(α − θ) + (1 − xf)/(1 − θ)
+// = 1 − q, then Rmin + 1 = α·xd/(α − θ) + (1 − xd)/(1 − θ).
+double UnderwoodMinimumReflux(double alpha, const Separation& s, double q);
+
+// The minimum reflux for feed q, from the pinch: the smallest R at which the
+// rectifying line stays on or below the curve between the feed line and xd, and
+// the stripping line between xw and the feed line.
+enum class PinchSection { Rectifying, Stripping };
+struct MinimumReflux {
+  double r = 0;          // Rmin at q
+  DiagramPoint pinch;    // where the operating lines touch the equilibrium curve
+  bool tangent = false;  // touches away from the feed line
+  PinchSection section = PinchSection::Rectifying;  // which line touches there (tangent only)
+};
+MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, double q);
+
+// The feed condition q whose minimum reflux is `rMin`, or why none exists.
+enum class NoFeedCondition {
+  MinimumRefluxNotPositive,  // rMin <= 0: no feed condition needs no reflux
+  BelowTangentPinch,         // rMin is below what a tangent pinch demands at every q
+  PinchIndependentOfFeed,    // rMin is a tangent pinch's reflux, the same over a range of q
+};
+struct ImpliedFeed {
+  std::optional<double> q;              // present when one exists
+  std::optional<NoFeedCondition> none;  // present when none does
+};
+ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation& s, double rMin);
+
+// The staircase: from (xd, xd) across to the curve, then down to the operating
+// line; the stripping line from the first stage whose liquid x is at or below
+// the feed intersection's x (the optimal feed stage); the partial reboiler is
+// the last stage.
+enum class StaircaseStop {
+  ReachedBottoms,    // a count
+  AtOrBelowMinimum,  // R <= Rmin at q: a pinch, the stages grow without bound
+  TooManyStages,     // more than kMaxStaircaseStages would be needed
+  NoProgress,        // a step did not lower the liquid's x
+};
+inline constexpr int kMaxStaircaseStages = 1000;
+
+struct Staircase {
+  // (xd, xd), then for each stage n its corner on the curve (x_n, y_n) and, but
+  // for the last, the point below it on the operating line (x_n, y_n+1).
+  // Stage n's corner is points[2n − 1].
+  std::vector<DiagramPoint> points;
+  StaircaseStop stop = StaircaseStop::ReachedBottoms;
+  int wholeStages = 0;  // stages stepped, the reboiler included
+  // The window's convention, present only when the bottoms were reached: the
+  // count by the linear rule less the reboiler, (n − 1) + (x_n−1 − xw)/(x_n−1 − x_n) − 1.
+  std::optional<double> stages;
+  std::optional<int> feedStage;  // counted from the top; absent at total reflux or when stopped
+};
+
+// At reflux R and feed q; `minimum` is PinchMinimumReflux at that q.
+Staircase StepStages(const Equilibrium& e, const Separation& s, double q, double r,
+                     const MinimumReflux& minimum);
+// At total reflux (both lines on the diagonal): the stepped Nmin.
+Staircase StepTotalReflux(const Equilibrium& e, const Separation& s);
+
+}  // namespace stagecalc
