@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/shortcut_methods.h"
+
 namespace stagecalc {
 namespace {
 
@@ -20,6 +22,23 @@ bool Found(const std::vector<Finding>& found, FindingKind kind) {
 }
 
 constexpr unsigned kRefluxResults = kN | kNFeed;
+
+bool ReliesOnTheFit(const std::vector<Finding>& found) {
+  return !Found(found, FindingKind::RefluxBelowMinimum) &&
+         !Found(found, FindingKind::MinimumRefluxNotPositive);
+}
+
+// Counts no column can have, where the fit is extrapolated, for a design that is
+// otherwise sound: there Molokanov's correlation, which reaches Nmin at total
+// reflux and grows without bound towards the minimum, gives the count instead.
+bool ImpossibleOutsideTheFit(const StageCalculation& c) {
+  const StageQuantities& q = c.quantities;
+  const StageResults& r = c.results;
+  const bool impossible = r.N < 0 || r.NFeed < 0 || r.N < r.NMin || r.NFeed > r.N;
+  const bool sound = 0 < q.XW && q.XW < q.XF && q.XF < q.XD && q.XD < 1 && q.AlphaD > 1 &&
+                     q.AlphaW > 1 && q.AlphaF > 1;
+  return impossible && sound && MolokanovStages(q.X, r.NMin).has_value();
+}
 constexpr unsigned kAllResults = kNMin | kN | kNFeed;
 
 // In order of importance: the first rows say a result means nothing at all.
@@ -31,10 +50,14 @@ const std::vector<ConditionRow>& Conditions() {
        [](const StageCalculation& c, const auto&) { return c.quantities.RRatio < 1; }},
       {{MinimumRefluxNotPositive, Warning, kRefluxResults},
        [](const StageCalculation& c, const auto&) { return c.quantities.RMin <= 0; }},
+      {{ImpossibleOutsideFitRange, Warning, kRefluxResults},
+       [](const StageCalculation& c, const auto& found) {
+         return !InFitRange(c.quantities.X) && ReliesOnTheFit(found) && ImpossibleOutsideTheFit(c);
+       }},
       {{OutsideFitRange, Warning, kRefluxResults},
        [](const StageCalculation& c, const auto& found) {
-         return !InFitRange(c.quantities.X) && !Found(found, RefluxBelowMinimum) &&
-                !Found(found, MinimumRefluxNotPositive);
+         return !InFitRange(c.quantities.X) && ReliesOnTheFit(found) &&
+                !Found(found, ImpossibleOutsideFitRange);
        }},
       {{CompositionsOutOfOrder, Warning, kAllResults},
        [](const StageCalculation& c, const auto&) {

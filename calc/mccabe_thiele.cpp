@@ -15,6 +15,10 @@ constexpr int kScanPoints = 200;
 // A tangent pinch must demand this much more reflux (relative) than the feed
 // line's pinch to count as one; below it the two are the same point.
 constexpr double kTangentMargin = 1e-9;
+// How far (relative to max(1, |q|)) on either side of an implied q its minimum
+// reflux is looked at, and the least relative change there that shows it moves.
+constexpr double kFlatProbe = 1e-6;
+constexpr double kFlatMargin = 1e-10;
 
 // The reflux whose rectifying line from (xd, xd) passes through p, p above the diagonal.
 double RefluxThrough(const Separation& s, DiagramPoint p) {
@@ -206,20 +210,26 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
     return (y - s.xf) / (y - x);
   };
   double q = feedThrough(x);
-  if (!e.Constant() && PinchMinimumReflux(e, s, q).r > rMin * (1 + kTangentMargin)) {
+  if (e.Constant()) return ImpliedFeed{.q = q, .none = std::nullopt};
+
+  const auto rMinAt = [&](double q) { return PinchMinimumReflux(e, s, q).r; };
+  if (rMinAt(q) > rMin * (1 + kTangentMargin)) {
     // Something else pinches first at that q (the stripping line, or the feed
     // line meeting the curve lower down): the feed's meeting point moves up the
-    // rectifying line until the minimum reflux falls to rMin.
-    double low = x, high = s.xd;
+    // rectifying line, and q with it, until the minimum reflux falls to rMin.
+    double low = x, high = std::nextafter(s.xd, 0.0);
     for (int k = 0; k < 200; ++k) {
       const double mid = low + (high - low) / 2;
       if (mid == low || mid == high) break;
-      (PinchMinimumReflux(e, s, feedThrough(mid)).r > rMin ? low : high) = mid;
+      (rMinAt(feedThrough(mid)) > rMin ? low : high) = mid;
     }
     q = feedThrough(high);
   }
-  if (!std::isfinite(q)) {
-    return ImpliedFeed{.q = std::nullopt, .none = NoFeedCondition::BelowTangentPinch};
+  // Where Rmin(q) is flat, rMin does not tell q: the pinch holds on either side.
+  const double nearby = kFlatProbe * std::fmax(1.0, std::fabs(q));
+  if (!(rMinAt(q - nearby) > rMin * (1 + kFlatMargin)) ||
+      !(rMinAt(q + nearby) < rMin * (1 - kFlatMargin))) {
+    return ImpliedFeed{.q = std::nullopt, .none = NoFeedCondition::PinchIndependentOfFeed};
   }
   return ImpliedFeed{.q = q, .none = std::nullopt};
 }

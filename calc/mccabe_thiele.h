@@ -54,10 +54,14 @@ struct MinimumReflux {
 MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, double q);
 
 // The feed condition q whose minimum reflux is `rMin`, or why none exists.
+// Rmin(q) is continuous and never rises with q: from +∞ as q → −∞ (the feed
+// line turns towards the diagonal below the feed) down past 0 as q → +∞ (the
+// feed's meeting point climbs to (xd, xd)). So every positive rMin has a q, and
+// it is unique unless rMin is the reflux of a pinch that holds over a range of q:
+// a tangent pinch, or the corner the curve has at xf where α's slope changes.
 enum class NoFeedCondition {
   MinimumRefluxNotPositive,  // rMin <= 0: no feed condition needs no reflux
-  BelowTangentPinch,         // rMin is below what a tangent pinch demands at every q
-  PinchIndependentOfFeed,    // rMin is a tangent pinch's reflux, the same over a range of q
+  PinchIndependentOfFeed,    // rMin is a pinch's reflux that holds over a range of q
 };
 struct ImpliedFeed {
   std::optional<double> q;              // present when one exists

@@ -6,10 +6,11 @@
 namespace stagecalc {
 namespace {
 
-// N = (Nmin + 2Y)/(1 − Y): Y = (N − Nmin)/(N + 2) solved for N.
-std::optional<double> StagesFromOrdinate(double y, double nMin) {
-  if (!(y < 1)) return std::nullopt;
-  const double n = (nMin + 2 * y) / (1 - y);
+// N = (Nmin + 2Y)/(1 − Y): Y = (N − Nmin)/(N + 2) solved for N, from 1 − Y so
+// that a Y within rounding of 1 still gives its (large) count.
+std::optional<double> StagesFromOrdinate(double oneLessY, double nMin) {
+  if (!(oneLessY > 0)) return std::nullopt;
+  const double n = (nMin + 2 * (1 - oneLessY)) / oneLessY;
   if (!std::isfinite(n)) return std::nullopt;
   return n;
 }
@@ -18,13 +19,13 @@ std::optional<double> StagesFromOrdinate(double y, double nMin) {
 
 std::optional<double> EduljeeStages(double x, double nMin) {
   if (!(x > 0 && x <= 1)) return std::nullopt;
-  return StagesFromOrdinate(0.75 * (1 - std::pow(x, 0.5668)), nMin);
+  return StagesFromOrdinate(1 - 0.75 * (1 - std::pow(x, 0.5668)), nMin);
 }
 
 std::optional<double> MolokanovStages(double x, double nMin) {
   if (!(x > 0 && x <= 1)) return std::nullopt;
   const double exponent = (1 + 54.4 * x) / (11 + 117.2 * x) * ((x - 1) / std::sqrt(x));
-  return StagesFromOrdinate(1 - std::exp(exponent), nMin);
+  return StagesFromOrdinate(std::exp(exponent), nMin);
 }
 
 std::optional<double> KirkbrideRatio(const StageQuantities& q) {

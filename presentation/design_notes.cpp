@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "calc/shortcut_methods.h"
+
 namespace stagecalc {
 namespace {
 
@@ -103,9 +105,15 @@ std::string Quantities(const StageQuantities& q, const NumberConventions& conven
 std::string FindingText(FindingKind kind, const StageCalculation& calculation,
                         const NumberConventions& conventions) {
   const auto* words = std::ranges::find(kFindingWords, kind, &FindingWords::kind);
-  const Values values = {{"X", FormatNumber(calculation.quantities.X, conventions)},
-                         {"low", LocalizeNumberText("0.01", conventions)},
-                         {"high", LocalizeNumberText("0.90", conventions)}};
+  Values values = {{"X", FormatNumber(calculation.quantities.X, conventions)},
+                   {"low", LocalizeNumberText("0.01", conventions)},
+                   {"high", LocalizeNumberText("0.90", conventions)}};
+  if (kind == FindingKind::ImpossibleOutsideFitRange) {
+    // Computed only here: the assessment found that it exists.
+    const std::optional<double> molokanov =
+        MolokanovStages(calculation.quantities.X, calculation.results.NMin);
+    values.emplace_back("molokanov", FormatNumber(molokanov.value_or(0), conventions));
+  }
   return Bilingual(words->chinese, words->english, values);
 }
 

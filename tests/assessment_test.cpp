@@ -23,6 +23,16 @@ std::vector<FindingKind> KindsOf(const StageInputs& inputs) {
   return kinds;
 }
 
+// α 2.5, xd 0.98, xw 0.02, xf 0.45, Rmin 1.2: near the fit's limits its counts cannot be.
+const StageInputs kSharpSplit{.AlphaD = "2.5",
+                              .AlphaW = "2.5",
+                              .AlphaF = "2.5",
+                              .XD = "0.98",
+                              .XW = "0.02",
+                              .XF = "0.45",
+                              .RRatio = "2",
+                              .RMin = "1.2"};
+
 struct ConditionCase {
   const char* name;
   StageInputs inputs;
@@ -37,7 +47,22 @@ TEST(AssessmentTest, ConditionsAndTheirEdges) {
       {"R/Rmin = 0.999", With(&StageInputs::RRatio, "0.999"), {RefluxBelowMinimum}},
       {"Rmin negative", With(&StageInputs::RMin, "-0.5"), {MinimumRefluxNotPositive}},
       {"X well below the fit's range", With(&StageInputs::RRatio, "1.01"), {OutsideFitRange}},
-      {"X well above the fit's range", With(&StageInputs::RRatio, "100"), {OutsideFitRange}},
+      {"X above the fit's range, counts still possible",
+       With(&StageInputs::RRatio, "15"),
+       {OutsideFitRange}},
+      // Outside the fit's range with a count no column has: said as impossible.
+      {"X well above the fit's range: N below Nmin",
+       With(&StageInputs::RRatio, "100"),
+       {ImpossibleOutsideFitRange}},
+      {"R/Rmin 1.0001: N negative",
+       With(&StageInputs::RRatio, "1.0001", kSharpSplit),
+       {ImpossibleOutsideFitRange}},
+      {"R/Rmin 100: N = 7.20 below Nmin = 7.49",
+       With(&StageInputs::RRatio, "100", kSharpSplit),
+       {ImpossibleOutsideFitRange}},
+      {"impossible counts of compositions out of order: only extrapolated",
+       With(&StageInputs::RRatio, "100", With(&StageInputs::XF, "0.99")),
+       {OutsideFitRange, CompositionsOutOfOrder}},
       {"xf = xw", With(&StageInputs::XF, "0.0235"), {CompositionsOutOfOrder}},
       {"xf = xd", With(&StageInputs::XF, "0.975"), {CompositionsOutOfOrder}},
       {"xw above xf", With(&StageInputs::XW, "0.5"), {CompositionsOutOfOrder}},

@@ -59,6 +59,42 @@ TEST(DesignNotesTest, TheNoteShowsTheFirstWarningAndCountsTheRest) {
   EXPECT_TRUE(Contains(note.details, "differ by more than 30 %"));
 }
 
+// α 2.5, xd 0.98, xw 0.02, xf 0.45, Rmin 1.2: near the fit's limits its counts
+// cannot be, and the note says so and gives Molokanov's N instead.
+TEST(DesignNotesTest, ImpossibleCountsOutsideTheFitNameMolokanov) {
+  const StageInputs sharp{.AlphaD = "2.5",
+                          .AlphaW = "2.5",
+                          .AlphaF = "2.5",
+                          .XD = "0.98",
+                          .XW = "0.02",
+                          .XF = "0.45",
+                          .RRatio = "2",
+                          .RMin = "1.2"};
+  const struct {
+    const char* ratio;
+    double n;          // the fit's count, as the output field shows it
+    const char* said;  // Molokanov's N, in the note
+  } cases[] = {{"1.0001", -2.19, "N = 2167100.77"}, {"100", 7.20, "N = 7.57022"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ratio);
+    const StageInputs inputs = With(&StageInputs::RRatio, c.ratio, sharp);
+    EXPECT_NEAR(ComputeStages(inputs, ".").N, c.n, 0.005);
+    EXPECT_NEAR(ComputeStages(inputs, ".").NMin, 7.49, 0.005);
+    const DesignNote note = NoteFor(inputs);
+    EXPECT_TRUE(note.warning);
+    EXPECT_EQ(note.markedResults, unsigned(kN | kNFeed));
+    EXPECT_TRUE(Contains(note.text, "不可能成立"));
+    EXPECT_TRUE(Contains(note.text, "a count that cannot be"));
+    EXPECT_FALSE(Contains(note.text, "extrapolation"));
+    EXPECT_TRUE(Contains(note.text, std::string("Molokanov's correlation holds here: ") + c.said))
+        << note.text;
+  }
+  // Where the counts are still possible, the fit is only extrapolated, as before.
+  const DesignNote fine = NoteFor(With(&StageInputs::RRatio, "15"));
+  EXPECT_TRUE(Contains(fine.text, "N and N进料 are extrapolations"));
+  EXPECT_FALSE(Contains(fine.text, "Molokanov"));
+}
+
 TEST(DesignNotesTest, NumbersFollowTheLocale) {
   StageInputs outside = With(&StageInputs::RRatio, "1,01");
   for (std::string* text : {&outside.AlphaD, &outside.AlphaW, &outside.AlphaF, &outside.XD,
