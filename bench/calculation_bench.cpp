@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "calc/assessment.h"
+#include "calc/column_view.h"
+#include "calc/mccabe_thiele.h"
 #include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
@@ -150,6 +152,97 @@ void CurveFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(CurveFloor);
+
+// Everything the McCabe–Thiele view shows for the first worked example (all three
+// volatilities 2.46): the implied q, the pinch, both staircases and the methods.
+const StageCalculation kViewed = ComputeStageCalculation(testing::WorkedExample(), ".");
+
+void ColumnViewWhole(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        ComputeColumnView(kViewed, std::nullopt, EquilibriumChoice::AlongColumn));
+  }
+}
+BENCHMARK(ColumnViewWhole);
+
+// The same figures by the plainest code: constant-α closed forms, plain loops,
+// no checks.
+struct PlainView {
+  double q, rMin, stages, nMinStepped, nEduljee, nMolokanov, feedKirkbride;
+  int feedStage;
+  std::vector<DiagramPoint> points, totalPoints;
+};
+
+// Steps from (xd, xd) to xw on the lines y = m·x + b above the feed's x and
+// y = ms·x + bs below it; returns the count by the linear rule less the reboiler.
+double PlainSteps(double alpha, double xd, double xw, double xFeed, double m, double b, double ms,
+                  double bs, std::vector<DiagramPoint>& points, int& feedStage) {
+  points.push_back({xd, xd});
+  double y = xd, xAbove = xd;
+  feedStage = 0;
+  for (int n = 1;; ++n) {
+    const double x = y / (alpha - (alpha - 1) * y);
+    points.push_back({x, y});
+    if (feedStage == 0 && x <= xFeed) feedStage = n;
+    if (x <= xw) return (n - 1) + (xAbove - xw) / (xAbove - x) - 1;
+    y = feedStage != 0 ? ms * x + bs : m * x + b;
+    points.push_back({x, y});
+    xAbove = x;
+  }
+}
+
+PlainView PlainColumnView(const StageCalculation& c) {
+  const StageQuantities& s = c.quantities;
+  const double a = s.AlphaD, xd = s.XD, xw = s.XW, xf = s.XF;
+  PlainView v;
+  // The q whose pinch is where the rectifying line of Rmin meets the curve.
+  double m = s.RMin / (s.RMin + 1), b = xd / (s.RMin + 1);
+  double qa = m * (a - 1), qb = m + b * (a - 1) - a;
+  double x = (-qb - std::sqrt(qb * qb - 4 * qa * b)) / (2 * qa);
+  double y = m * x + b;
+  v.q = (y - xf) / (y - x);
+  // The pinch at that q: the feed line meets the curve.
+  qa = v.q * (a - 1), qb = a - (a - 1) * (v.q + xf);
+  x = 2 * xf / (qb + std::sqrt(qb * qb + 4 * qa * xf));
+  y = a * x / (1 + (a - 1) * x);
+  v.rMin = (xd - y) / (y - x);
+  // The staircase at R.
+  const double r = s.RMin * s.RRatio;
+  m = r / (r + 1), b = xd / (r + 1);
+  const double yFeed = (v.q * b + m * xf) / (v.q - m * (v.q - 1));
+  const double xFeed = (yFeed - b) / m;
+  const double ms = (yFeed - xw) / (xFeed - xw);
+  v.stages = PlainSteps(a, xd, xw, xFeed, m, b, ms, xw - ms * xw, v.points, v.feedStage);
+  int none;
+  v.nMinStepped = PlainSteps(a, xd, xw, -1, 1, 0, 1, 0, v.totalPoints, none);
+  // The methods.
+  const double nMin = c.results.NMin, X = s.X;
+  const double edY = 0.75 * (1 - std::pow(X, 0.5668));
+  v.nEduljee = (nMin + 2 * edY) / (1 - edY);
+  const double mo = std::exp((1 + 54.4 * X) / (11 + 117.2 * X) * ((X - 1) / std::sqrt(X)));
+  v.nMolokanov = (nMin + 2 * (1 - mo)) / mo;
+  const double k =
+      std::pow((xd - xf) / (xf - xw) * ((1 - xf) / xf) * (xw / (1 - xd)) * (xw / (1 - xd)), 0.206);
+  v.feedKirkbride = std::ceil(c.results.N * k / (1 + k)) + 1;
+  return v;
+}
+
+void ColumnViewFloor(benchmark::State& state) {
+  const PlainView plain = PlainColumnView(kViewed);
+  const ColumnView view = ComputeColumnView(kViewed, std::nullopt, EquilibriumChoice::AlongColumn);
+  const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::fabs(b); };
+  if (!near(plain.q, *view.q) || !near(plain.rMin, view.minimum->r) ||
+      !near(plain.stages, *view.nStepped) || plain.feedStage != *view.feedStepped ||
+      !near(plain.nMinStepped, *view.nMinStepped) || !near(plain.nEduljee, *view.nEduljee) ||
+      !near(plain.nMolokanov, *view.nMolokanov) || plain.feedKirkbride != *view.feedKirkbride ||
+      plain.points.size() != view.staircase->points.size() ||
+      plain.totalPoints.size() != view.totalReflux->points.size()) {
+    state.SkipWithError("the floor does not compute what the view does");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(PlainColumnView(kViewed));
+}
+BENCHMARK(ColumnViewFloor);
 
 // A pasted text of state.range(0) bytes: all digits, or digits with a stray letter at the end.
 void PastedText(benchmark::State& state, bool strayLetter) {

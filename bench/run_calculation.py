@@ -32,6 +32,7 @@ figures = [("CalculatePath", "CalculateFloor", 1.2, 1.0),
            ("ParseNumberEight", "FromCharsEight", 1.2, 1.0),
            ("FormatNumberThree", "ToCharsThree", 1.2, 1.0),
            ("CurvePoints", "CurveFloor", 1.2, 1.0),
+           ("ColumnViewWhole", "ColumnViewFloor", 1.5, 1.0),
            # per byte: 1 MiB against 16 KiB, for linear time
            ("PastedText/digits/1048576", "PastedText/digits/16384", 1.5, 1 / 64),
            ("PastedText/stray_letter/1048576", "PastedText/stray_letter/16384", 1.5, 1 / 64)]

@@ -46,8 +46,7 @@ double Equilibrium::Vapour(double x) const {
   return VapourAt(Alpha(x), x);
 }
 
-double Equilibrium::Liquid(double y) const {
-  if (constant_) return LiquidAt(alpha_[0], y);
+double Equilibrium::LiquidOnPieces(double y) const {
   // Outside the knots α is constant; between two knots y(x) is the root of
   // s(1 − y)x² + (c(1 − y) + y)x − y = 0 with α = c + s·x on that piece, the
   // smaller positive root where the curve rises.

@@ -31,11 +31,15 @@ class Equilibrium {
   double Vapour(double x) const;
   // x(y), the inverse of Vapour for a rising curve, 0 <= y <= 1: closed form for constant α,
   // otherwise the root of the quadratic of the linear piece that brackets y.
-  double Liquid(double y) const;
+  double Liquid(double y) const {
+    return constant_ ? y / (alpha_[0] - (alpha_[0] - 1) * y) : LiquidOnPieces(y);
+  }
   // Whether y(x) rises on [0, 1].
   bool Rises() const;
 
  private:
+  double LiquidOnPieces(double y) const;
+
   bool constant_ = true;
   double x_[3] = {0, 0, 0};
   double alpha_[3] = {0, 0, 0};  // all three equal when constant

@@ -15,6 +15,8 @@ constexpr int kScanPoints = 200;
 // A tangent pinch must demand this much more reflux (relative) than the feed
 // line's pinch to count as one; below it the two are the same point.
 constexpr double kTangentMargin = 1e-9;
+// Room for the points of an ordinary staircase (up to 31 stages) at once.
+constexpr std::size_t kReservedPoints = 64;
 // How far (relative to max(1, |q|)) on either side of an implied q its minimum
 // reflux is looked at, and the least relative change there that shows it moves.
 constexpr double kFlatProbe = 1e-6;
@@ -125,17 +127,13 @@ DiagramPoint FeedLineMeetsRectifying(const Separation& s, double q, double r) {
   return {(y - b) / m, y};
 }
 
-double OperatingLines::Rectifying(double x) const {
-  return separation.xd + r / (r + 1) * (x - separation.xd);
-}
-
-double OperatingLines::Stripping(double x) const {
-  const double xw = separation.xw;
-  return xw + (feed.y - xw) / (feed.x - xw) * (x - xw);
-}
-
 OperatingLines MakeOperatingLines(const Separation& s, double q, double r) {
-  return OperatingLines{.separation = s, .r = r, .feed = FeedLineMeetsRectifying(s, q, r)};
+  const DiagramPoint feed = FeedLineMeetsRectifying(s, q, r);
+  return OperatingLines{.separation = s,
+                        .r = r,
+                        .feed = feed,
+                        .rectifyingSlope = r / (r + 1),
+                        .strippingSlope = (feed.y - s.xw) / (feed.x - s.xw)};
 }
 
 double UnderwoodMinimumReflux(double alpha, const Separation& s, double q) {
@@ -241,6 +239,7 @@ namespace {
 template <typename NextY>
 Staircase Step(const Equilibrium& e, const Separation& s, double feedX, NextY next) {
   Staircase st;
+  st.points.reserve(kReservedPoints);
   st.points.push_back({s.xd, s.xd});
   double xAbove = s.xd, y = s.xd;
   bool stripping = false;

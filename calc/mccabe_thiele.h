@@ -27,13 +27,17 @@ DiagramPoint FeedLineMeetsRectifying(const Separation& s, double q, double r);
 
 // The operating lines at reflux R and feed q: the rectifying line through
 // (xd, xd) with slope R/(R + 1), the stripping line through (xw, xw) and the
-// point where the rectifying line meets the feed line.
+// point where the rectifying line meets the feed line. Made by MakeOperatingLines.
 struct OperatingLines {
   Separation separation;
   double r = 0;
-  DiagramPoint feed;  // the intersection with the feed line
-  double Rectifying(double x) const;
-  double Stripping(double x) const;
+  DiagramPoint feed;           // the intersection with the feed line
+  double rectifyingSlope = 0;  // R/(R + 1)
+  double strippingSlope = 0;   // (y − xw)/(x − xw) at the intersection
+  double Rectifying(double x) const {
+    return separation.xd + rectifyingSlope * (x - separation.xd);
+  }
+  double Stripping(double x) const { return separation.xw + strippingSlope * (x - separation.xw); }
 };
 OperatingLines MakeOperatingLines(const Separation& s, double q, double r);
 
