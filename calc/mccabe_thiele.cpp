@@ -63,19 +63,16 @@ DiagramPoint FeedMeetsCurve(const Equilibrium& e, const Separation& s, double q)
     const double x = FirstRoot(q * (alpha - 1), alpha - (alpha - 1) * (q + s.xf), s.xf);
     return {x, e.Vapour(x)};
   }
-  // Along the feed line, (xf + t(q − 1), xf + t·q): t is the height above the
-  // diagonal, and the line leaves the unit square above the curve at tEnd.
-  double tEnd = std::numeric_limits<double>::infinity();
-  if (q > 0) tEnd = (1 - s.xf) / q;
-  if (q < 1) tEnd = std::fmin(tEnd, s.xf / (1 - q));
-  const auto at = [&](double t) { return DiagramPoint{s.xf + t * (q - 1), s.xf + t * q}; };
-  const double t = FirstCrossing(
-      [&](double t) {
-        const DiagramPoint p = at(t);
-        return e.Vapour(p.x) - p.y;
-      },
-      0.0, tEnd);
-  const double x = at(t).x;
+  if (q == 1) return {s.xf, e.Vapour(s.xf)};
+  // Along the feed line from xf, where its height above the diagonal is
+  // (xf − x)/(1 − q), to where it leaves the unit square above the curve (x = 0
+  // or y = 1). Parametrised by x, so that a feed line nearly parallel to the
+  // diagonal (|q| large) is followed without cancellation.
+  const double end = q > 1   ? (q - 1 + s.xf) / q
+                     : q > 0 ? std::fmax(0.0, (s.xf - (1 - q)) / q)
+                             : 0.0;
+  const double x =
+      FirstCrossing([&](double x) { return e.Vapour(x) - x - (s.xf - x) / (1 - q); }, s.xf, end);
   return {x, e.Vapour(x)};
 }
 
@@ -94,7 +91,7 @@ std::pair<double, PinchSection> RefluxToClear(const Equilibrium& e, const Separa
   double stripping = -std::numeric_limits<double>::infinity();
   if (along > 0) {
     const double u = (s.xf - s.xw) / along;
-    stripping = RefluxThrough(s, {s.xw + u * dx, s.xw + u * dy});
+    stripping = (s.xd - (s.xw + u * dy)) / (u * (dy - dx));
   }
   return stripping < rectifying ? std::pair{stripping, PinchSection::Stripping}
                                 : std::pair{rectifying, PinchSection::Rectifying};
@@ -159,7 +156,10 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
   const DiagramPoint crossing = FeedMeetsCurve(e, s, q);
   MinimumReflux best{.r = RefluxThrough(s, crossing), .pinch = crossing};
   // A curve of constant α is concave: the lines can touch it only at the feed line.
-  if (e.Constant()) return best;
+  if (e.Constant()) {
+    best.r = std::fmax(best.r, 0.0);
+    return best;
+  }
 
   // Scan (xw, xd) for the reflux each point demands, and refine each local
   // maximum: a tangent pinch is one that demands more than the feed line's.
@@ -183,6 +183,8 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
     previous = current;
     current = next;
   }
+  // Where the lines would clear the curve even at a negative reflux, none is needed.
+  best.r = std::fmax(best.r, 0.0);
   return best;
 }
 
@@ -192,21 +194,20 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
   }
   // The rectifying line of rMin first meets the curve, going down from xd, at
   // the pinch; the feed line through (xf, xf) and that point gives q.
-  const double m = rMin / (rMin + 1);
-  const auto line = [&](double x) { return s.xd + m * (x - s.xd); };
+  // Its height above the diagonal, (xd − x)/(R + 1), is kept apart: at a large
+  // reflux the line runs within rounding of the diagonal.
+  const auto gap = [&](double x) { return (s.xd - x) / (rMin + 1); };
   double x;
   if (e.Constant()) {
     // αx = (b + m·x)(1 + (α − 1)x) with b = xd/(R + 1), cleared.
     const double alpha = e.Alpha(0);
+    const double m = rMin / (rMin + 1);
     const double b = s.xd / (rMin + 1);
     x = FirstRoot(-m * (alpha - 1), alpha - m - b * (alpha - 1), b);
   } else {
-    x = FirstCrossing([&](double x) { return e.Vapour(x) - line(x); }, s.xd, 0.0);
+    x = FirstCrossing([&](double x) { return e.Vapour(x) - (x + gap(x)); }, s.xd, 0.0);
   }
-  const auto feedThrough = [&](double x) {
-    const double y = line(x);
-    return (y - s.xf) / (y - x);
-  };
+  const auto feedThrough = [&](double x) { return (x + gap(x) - s.xf) / gap(x); };
   double q = feedThrough(x);
   if (e.Constant()) return ImpliedFeed{.q = q, .none = std::nullopt};
 
