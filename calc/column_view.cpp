@@ -33,10 +33,13 @@ ColumnView ComputeColumnView(const StageCalculation& calculation, std::optional<
     if (view.q) {
       view.minimum = PinchMinimumReflux(e, view.separation, *view.q);
       view.staircase = StepStages(e, view.separation, *view.q, view.r, *view.minimum);
-      if (view.staircase->stop == StaircaseStop::ReachedBottoms) {
-        view.lines = MakeOperatingLines(view.separation, *view.q, view.r);
-        view.nStepped = view.staircase->stages;
-        view.feedStepped = view.staircase->feedStage;
+      view.nStepped = view.staircase->stages;
+      view.feedStepped = view.staircase->feedStage;
+      // Drawn whenever they meet, below the minimum reflux too: there they show the pinch.
+      const OperatingLines lines = MakeOperatingLines(view.separation, *view.q, view.r);
+      if (std::isfinite(lines.feed.x) && std::isfinite(lines.feed.y) &&
+          std::isfinite(lines.strippingSlope)) {
+        view.lines = lines;
       }
     }
     view.totalReflux = StepTotalReflux(e, view.separation);

@@ -77,11 +77,14 @@ TEST(ColumnViewTest, TheEquilibriumChoiceMattersWhenVolatilitiesDiffer) {
 }
 
 TEST(ColumnViewTest, WhatIsLeftOutAndWhy) {
-  // Below the minimum reflux: the staircase stops, no count, no lines.
+  // Below the minimum reflux: the staircase stops with no count; the lines
+  // still show where they cut the curve.
   const ColumnView below = ViewOf(With(&StageInputs::RRatio, "0.5"));
   ASSERT_TRUE(below.staircase.has_value());
   EXPECT_EQ(below.staircase->stop, StaircaseStop::AtOrBelowMinimum);
-  EXPECT_FALSE(below.nStepped || below.feedStepped || below.lines);
+  EXPECT_FALSE(below.nStepped || below.feedStepped);
+  ASSERT_TRUE(below.lines.has_value());
+  EXPECT_GT(below.lines->feed.y, below.equilibrium.Vapour(below.lines->feed.x));
   EXPECT_TRUE(below.nMinStepped.has_value());  // total reflux does not care
 
   // Compositions out of order: no diagram at all, the shortcut figures still.
