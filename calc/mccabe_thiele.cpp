@@ -12,6 +12,9 @@ namespace {
 // Points of the scans that look for tangent pinches and for the first crossing
 // of a line with a curve whose α varies.
 constexpr int kScanPoints = 200;
+// Halvings that narrow any bracket within [0, 1] to adjacent doubles, down to
+// the smallest: an ordinary one needs about 55 and stops there.
+constexpr int kBisections = 1100;
 // A tangent pinch must demand this much more reflux (relative) than the feed
 // line's pinch to count as one; below it the two are the same point.
 constexpr double kTangentMargin = 1e-9;
@@ -43,7 +46,7 @@ double FirstCrossing(F f, double from, double to) {
     const double x = i == kScanPoints ? to : from + (to - from) * i / kScanPoints;
     if (!(f(x) > 0)) {
       double outside = x;
-      for (int k = 0; k < 200; ++k) {
+      for (int k = 0; k < kBisections; ++k) {
         const double mid = inside + (outside - inside) / 2;
         if (mid == inside || mid == outside) break;
         (f(mid) > 0 ? inside : outside) = mid;
@@ -58,9 +61,13 @@ double FirstCrossing(F f, double from, double to) {
 // Where the feed line first meets the equilibrium curve, going up from (xf, xf).
 DiagramPoint FeedMeetsCurve(const Equilibrium& e, const Separation& s, double q) {
   if (e.Constant()) {
-    // q·x + (1 − q)·αx/(1 + (α − 1)x) = xf, cleared of its denominator.
+    // q·x + (1 − q)·αx/(1 + (α − 1)x) = xf, cleared of its denominator and
+    // divided by max(1, |q|) so that no coefficient overflows.
     const double alpha = e.Alpha(0);
-    const double x = FirstRoot(q * (alpha - 1), alpha - (alpha - 1) * (q + s.xf), s.xf);
+    const double scale = std::fmax(1.0, std::fabs(q));
+    const double x =
+        FirstRoot(q / scale * (alpha - 1), alpha / scale - (alpha - 1) * (q / scale + s.xf / scale),
+                  s.xf / scale);
     return {x, e.Vapour(x)};
   }
   if (q == 1) return {s.xf, e.Vapour(s.xf)};
@@ -95,6 +102,14 @@ std::pair<double, PinchSection> RefluxToClear(const Equilibrium& e, const Separa
   }
   return stripping < rectifying ? std::pair{stripping, PinchSection::Stripping}
                                 : std::pair{rectifying, PinchSection::Rectifying};
+}
+
+// Where the lines would clear the curve even at a negative reflux, none is
+// needed; where a feed as extreme as the largest numbers puts the pinch within
+// rounding of the diagonal, the reflux is the largest number.
+MinimumReflux Bounded(MinimumReflux m) {
+  m.r = std::clamp(m.r, 0.0, std::numeric_limits<double>::max());
+  return m;
 }
 
 // The maximum of f on [a, b] near a local maximum, by golden-section search.
@@ -156,10 +171,7 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
   const DiagramPoint crossing = FeedMeetsCurve(e, s, q);
   MinimumReflux best{.r = RefluxThrough(s, crossing), .pinch = crossing};
   // A curve of constant α is concave: the lines can touch it only at the feed line.
-  if (e.Constant()) {
-    best.r = std::fmax(best.r, 0.0);
-    return best;
-  }
+  if (e.Constant()) return Bounded(best);
 
   // Scan (xw, xd) for the reflux each point demands, and refine each local
   // maximum: a tangent pinch is one that demands more than the feed line's.
@@ -183,9 +195,7 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
     previous = current;
     current = next;
   }
-  // Where the lines would clear the curve even at a negative reflux, none is needed.
-  best.r = std::fmax(best.r, 0.0);
-  return best;
+  return Bounded(best);
 }
 
 ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation& s, double rMin) {
@@ -209,6 +219,8 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
   }
   const auto feedThrough = [&](double x) { return (x + gap(x) - s.xf) / gap(x); };
   double q = feedThrough(x);
+  // An Rmin near the largest numbers asks for a q beyond them: the nearest is given.
+  q = std::clamp(q, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
   if (e.Constant()) return ImpliedFeed{.q = q, .none = std::nullopt};
 
   const auto rMinAt = [&](double q) { return PinchMinimumReflux(e, s, q).r; };
@@ -217,7 +229,7 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
     // line meeting the curve lower down): the feed's meeting point moves up the
     // rectifying line, and q with it, until the minimum reflux falls to rMin.
     double low = x, high = std::nextafter(s.xd, 0.0);
-    for (int k = 0; k < 200; ++k) {
+    for (int k = 0; k < kBisections; ++k) {
       const double mid = low + (high - low) / 2;
       if (mid == low || mid == high) break;
       (rMinAt(feedThrough(mid)) > rMin ? low : high) = mid;

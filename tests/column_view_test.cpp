@@ -101,5 +101,26 @@ TEST(ColumnViewTest, WhatIsLeftOutAndWhy) {
   EXPECT_TRUE(ViewOf(With(&StageInputs::RMin, "-1"), 1.0).staircase.has_value());
 }
 
+// Rmin far beyond any design asks for a feed condition far beyond any feed:
+// every figure stays a number, and Rmin at that q is the typed one.
+TEST(ColumnViewTest, ExtremeMinimumRefluxStaysFinite) {
+  const StageInputs extreme{.AlphaD = "1.1",
+                            .AlphaW = "2",
+                            .AlphaF = "3",
+                            .XD = "0.97",
+                            .XW = "0.2",
+                            .XF = "0.4",
+                            .RRatio = "1.6",
+                            .RMin = "3e178"};
+  for (const EquilibriumChoice choice :
+       {EquilibriumChoice::AlongColumn, EquilibriumChoice::ConstantMean}) {
+    const ColumnView v = ViewOf(extreme, std::nullopt, choice);
+    ASSERT_TRUE(v.q.has_value());
+    EXPECT_LT(*v.q, -1e177);
+    EXPECT_NEAR(v.minimum->r / 3e178, 1, 1e-9);
+    EXPECT_TRUE(std::isfinite(v.spreadLow) && std::isfinite(v.spreadHigh));
+  }
+}
+
 }  // namespace
 }  // namespace stagecalc
