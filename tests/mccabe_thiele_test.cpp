@@ -77,9 +77,12 @@ TEST(MinimumRefluxTest, PinchAgreesWithUnderwoodForConstantVolatility) {
 TEST(MinimumRefluxTest, PublishedAnchor) {
   EXPECT_NEAR(UnderwoodMinimumReflux(2.5, kAnchor, 1), 1.1, 1e-14);
   EXPECT_NEAR(PinchMinimumReflux(Equilibrium(2.5), kAnchor, 1).r, 1.1, 1e-14);
-  // Underwood's closed form at q = 1.
+  // At q = 1 Underwood reduces to [xd/xf − α(1 − xd)/(1 − xf)]/(α − 1).
   const double xd = kAnchor.xd, xf = kAnchor.xf;
-  EXPECT_NEAR((xd / xf - 2.5 * (1 - xd) / (1 - xf)) / 1.5, 1.1, 1e-15);
+  for (const double alpha : {1.2, 2.5, 4.0, 10.0}) {
+    const double closed = (xd / xf - alpha * (1 - xd) / (1 - xf)) / (alpha - 1);
+    EXPECT_LT(Relative(UnderwoodMinimumReflux(alpha, kAnchor, 1), closed), 1e-14) << alpha;
+  }
 }
 
 TEST(MinimumRefluxTest, TangentPinchesWithStronglyVaryingVolatility) {
