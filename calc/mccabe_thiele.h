@@ -50,7 +50,7 @@ double UnderwoodMinimumReflux(double alpha, const Separation& s, double q);
 // the stripping line between xw and the feed line.
 enum class PinchSection { Rectifying, Stripping };
 struct MinimumReflux {
-  double r = 0;          // Rmin at q
+  double r = 0;          // Rmin at q; 0 where the lines clear the curve at any reflux
   DiagramPoint pinch;    // where the operating lines touch the equilibrium curve
   bool tangent = false;  // touches away from the feed line
   PinchSection section = PinchSection::Rectifying;  // which line touches there (tangent only)
