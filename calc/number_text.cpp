@@ -390,4 +390,16 @@ std::string FormatRoundTrip(double value, const NumberConventions& conventions) 
                             conventions);
 }
 
+std::string FormatRounded(double value, int digits, const NumberConventions& conventions) {
+  assert(std::isfinite(value) && digits >= 1 && digits <= 15);
+  if (value == 0) return LocalizeNumberText("0", conventions);
+  char buffer[32];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  assert(ec == std::errc());
+  std::replace(buffer, end, 'e', 'E');
+  return LocalizeNumberText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
+                            conventions);
+}
+
 }  // namespace stagecalc

@@ -67,6 +67,11 @@ std::string FormatNumber(double value, const NumberConventions& conventions);
 // notation: for values a user may retype and expect the same bits from.
 std::string FormatRoundTrip(double value, const NumberConventions& conventions);
 
+// The value rounded to `digits` significant digits (1 to 15), for reading at a
+// glance in a chart or a table, in the locale's notation; trailing zeros
+// removed, exponent form as C's %G chooses it. The value must be finite.
+std::string FormatRounded(double value, int digits, const NumberConventions& conventions);
+
 // A number written in C form ("0.975", "-1E-05") in the locale's notation:
 // its separator and digits.
 std::string LocalizeNumberText(std::string_view cText, const NumberConventions& conventions);

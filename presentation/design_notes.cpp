@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/shortcut_methods.h"
+#include "presentation/text_pattern.h"
 
 namespace stagecalc {
 namespace {
@@ -68,27 +69,6 @@ constexpr std::string_view kConvention =
 // One line, so that the first warning keeps the room to show whole.
 constexpr std::string_view kMore =
     "另有 {count} 条提示：见工具提示，或点击此处 ({count} more: see the tooltip, or click here)";
-
-using Values = std::vector<std::pair<std::string_view, std::string>>;
-
-// The pattern with each {name} replaced by its value.
-std::string Fill(std::string_view pattern, const Values& values) {
-  std::string text(pattern);
-  for (const auto& [name, value] : values) {
-    // Appended rather than "{" + name + "}", which g++ 12 -O3 wrongly flags (-Wrestrict).
-    std::string mark = "{";
-    mark.append(name).push_back('}');
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + value.size())) {
-      text.replace(at, mark.size(), value);
-    }
-  }
-  return text;
-}
-
-std::string Bilingual(std::string_view chinese, std::string_view english, const Values& values) {
-  return Fill(chinese, values) + "\n(" + Fill(english, values) + ")";
-}
 
 std::string Quantities(const StageQuantities& q, const NumberConventions& conventions) {
   const std::pair<std::string_view, double> shown[] = {

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/column_view.h"
+#include "calc/number_text.h"
+#include "calc/stage_types.h"
+
+namespace stagecalc {
+
+// What the McCabe–Thiele view says, in words and tables (UTF-8, Chinese first,
+// then English).
+
+// The feed condition that q describes: subcooled liquid (q > 1), saturated
+// liquid (q = 1), partly vaporised (0 < q < 1), saturated vapour (q = 0),
+// superheated vapour (q < 0).
+std::string_view FeedConditionName(double q);
+
+// Where the q the view shows came from.
+enum class FeedSource { ImpliedByRmin, Typed };
+
+// The view's heading: the feed condition and its minimum reflux, or why there
+// is no diagram, or why the typed Rmin fits no feed condition.
+std::string ColumnViewHeading(const ColumnView& view, FeedSource source,
+                              const StageCalculation& calculation,
+                              const NumberConventions& conventions);
+
+// The staircase in one sentence: stages and feed stage, or why it stopped.
+std::string StaircaseSentence(const ColumnView& view, const NumberConventions& conventions);
+
+// "the methods span 11.6–12.7 stages".
+std::string MethodsSpread(const ColumnView& view, const NumberConventions& conventions);
+
+// One row of the table of methods side by side; an empty value where the
+// method gives no figure for this design.
+struct MethodRow {
+  std::string_view quantity;
+  std::string_view method;
+  std::string value;
+};
+std::vector<MethodRow> MethodRows(const ColumnView& view, const NumberConventions& conventions);
+
+// Everything a screen reader needs without the picture: the heading, the
+// staircase and the methods' spread.
+std::string ColumnViewSummary(const ColumnView& view, FeedSource source,
+                              const StageCalculation& calculation,
+                              const NumberConventions& conventions);
+
+// What Ctrl+C copies: `name<TAB>value` rows (q, Rmin at q, R, stages stepped, feed
+// stage stepped, Nmin stepped, N this fit, N Eduljee, N Molokanov, feed stage this
+// fit, feed stage Kirkbride), a blank line, then the staircase's points. Numbers
+// as a spreadsheet of the locale reads them; an absent figure is an empty cell.
+std::string ColumnViewTable(const ColumnView& view, const NumberConventions& conventions);
+
+}  // namespace stagecalc

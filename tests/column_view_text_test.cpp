@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "presentation/column_view_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/stage_model.h"
+#include "tests/worked_example.h"
+
+namespace stagecalc {
+namespace {
+
+using testing::WorkedExample;
+using testing::With;
+
+StageCalculation Calculate(const StageInputs& inputs) {
+  return ComputeStageCalculation(inputs, NumberConventions{});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(ColumnViewTextTest, FeedConditionNamedByQ) {
+  const struct {
+    double q;
+    const char* name;
+  } cases[] = {
+      {1.2, "过冷液体进料 (subcooled liquid feed)"},
+      {1.0, "饱和液体进料 (saturated liquid feed)"},
+      {0.5, "部分汽化进料 (partly vaporised feed)"},
+      {0.0, "饱和蒸汽进料 (saturated vapour feed)"},
+      {-0.3, "过热蒸汽进料 (superheated vapour feed)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FeedConditionName(c.q), c.name) << c.q;
+}
+
+TEST(ColumnViewTextTest, HeadingOfTheWorkedExampleNamesTheImpliedFeedInTheLocalesNotation) {
+  const StageCalculation calculation = Calculate(WorkedExample());
+  const ColumnView view =
+      ComputeColumnView(calculation, std::nullopt, EquilibriumChoice::AlongColumn);
+  EXPECT_EQ(ColumnViewHeading(view, FeedSource::ImpliedByRmin, calculation, ","),
+            "q = 0,383，由 Rmin = 2,11 推得 (implied by Rmin = 2,11): 部分汽化进料 "
+            "(partly vaporised feed)");
+  EXPECT_EQ(ColumnViewHeading(view, FeedSource::Typed, calculation, "."),
+            "q = 0.383132721301238: 部分汽化进料 (partly vaporised feed)，此进料状态的 Rmin = 2.11 "
+            "(Rmin at this q)");
+}
+
+TEST(ColumnViewTextTest, ADesignNoFeedConditionFitsSaysSoAndAsksForAQ) {
+  const StageCalculation calculation = Calculate(With(&StageInputs::RMin, "-1"));
+  const ColumnView view =
+      ComputeColumnView(calculation, std::nullopt, EquilibriumChoice::AlongColumn);
+  const std::string heading =
+      ColumnViewHeading(view, FeedSource::ImpliedByRmin, calculation, ".");
+  EXPECT_NE(heading.find("cannot be built at any feed condition"), std::string::npos) << heading;
+  EXPECT_NE(heading.find("Type a q"), std::string::npos) << heading;
+  EXPECT_EQ(StaircaseSentence(view, "."), "");
+}
+
+TEST(ColumnViewTextTest, InvalidDesignSaysWhichConditionFails) {
+  const StageCalculation calculation = Calculate(With(&StageInputs::XF, "0.99"));
+  const ColumnView view =
+      ComputeColumnView(calculation, std::nullopt, EquilibriumChoice::AlongColumn);
+  const std::string heading =
+      ColumnViewHeading(view, FeedSource::ImpliedByRmin, calculation, ".");
+  EXPECT_NE(heading.find("No McCabe–Thiele diagram"), std::string::npos) << heading;
+  EXPECT_NE(heading.find("0 < xw < xf < xd < 1"), std::string::npos) << heading;
+}
+
+TEST(ColumnViewTextTest, StaircaseSentenceGivesTheCountOrWhyThereIsNone) {
+  const StageCalculation calculation = Calculate(WorkedExample());
+  const ColumnView stepped =
+      ComputeColumnView(calculation, std::nullopt, EquilibriumChoice::AlongColumn);
+  EXPECT_EQ(StaircaseSentence(stepped, "."),
+            "逐板图解：11.58 块理论板（不含再沸器），自塔顶第 7 块板进料。\n"
+            "(Stepped: 11.58 theoretical stages (reboiler excluded), feed on stage 7 from the "
+            "top.)");
+  // A feed far colder than the implied one needs more than the design's reflux.
+  const ColumnView pinched = ComputeColumnView(calculation, -3.0, EquilibriumChoice::AlongColumn);
+  EXPECT_NE(StaircaseSentence(pinched, ".").find("not above the minimum reflux"),
+            std::string::npos)
+      << StaircaseSentence(pinched, ".");
+}
+
+// The copy, the table and the summary are three readings of one view: they
+// must agree with it and with each other.
+TEST(ColumnViewTextTest, CopiedTableHoldsTheViewsFiguresInOrderThenThePoints) {
+  const StageCalculation calculation = Calculate(WorkedExample());
+  const ColumnView view =
+      ComputeColumnView(calculation, std::nullopt, EquilibriumChoice::AlongColumn);
+  const NumberConventions comma(",");
+  const std::vector<std::string> lines = Lines(ColumnViewTable(view, comma));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"q", FormatNumber(*view.q, comma)},
+      {"Rmin at q", FormatNumber(view.minimum->r, comma)},
+      {"R", "3,5026"},
+      {"stages stepped", FormatNumber(*view.nStepped, comma)},
+      {"feed stage stepped", "7"},
+      {"Nmin stepped", FormatNumber(*view.nMinStepped, comma)},
+      {"N this fit", "12,6607507100019"},
+      {"N Eduljee", FormatNumber(*view.nEduljee, comma)},
+      {"N Molokanov", FormatNumber(*view.nMolokanov, comma)},
+      {"feed stage this fit", "8"},
+      {"feed stage Kirkbride", "8"},
+  };
+  ASSERT_GT(lines.size(), expected.size() + 2);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(lines[i], expected[i].first + "\t" + expected[i].second);
+  }
+  EXPECT_EQ(lines[expected.size()], "");
+  EXPECT_EQ(lines[expected.size() + 1], "x\ty");
+  EXPECT_EQ(lines.size(), expected.size() + 2 + view.staircase->points.size());
+  EXPECT_EQ(lines[expected.size() + 2], "0,975\t0,975");
+
+  // The table of methods shows the same figures, rounded for reading.
+  const std::vector<MethodRow> rows = MethodRows(view, comma);
+  EXPECT_EQ(rows[3].value, FormatRounded(*view.nStepped, 4, comma));
+  EXPECT_EQ(rows[6].value, "7");
+  EXPECT_NE(ColumnViewSummary(view, FeedSource::ImpliedByRmin, calculation, comma)
+                .find(MethodsSpread(view, comma)),
+            std::string::npos);
+}
+
+TEST(ColumnViewTextTest, AbsentFiguresAreEmptyCells) {
+  const StageCalculation calculation = Calculate(WorkedExample());
+  const ColumnView pinched = ComputeColumnView(calculation, -3.0, EquilibriumChoice::AlongColumn);
+  const std::vector<std::string> lines = Lines(ColumnViewTable(pinched, "."));
+  EXPECT_EQ(lines[3], "stages stepped\t");
+  EXPECT_EQ(lines[4], "feed stage stepped\t");
+}
+
+}  // namespace
+}  // namespace stagecalc
