@@ -834,16 +834,17 @@ class Form1Test : public QObject {
     curve->CopyPoints();
     QCOMPARE(QApplication::clipboard()->text().count('\n'), 2 + kCurvePointsInFitRange);
 
-    // It saves as PNG and SVG.
+    // It saves in every format the build offers (chart_export_test checks the files).
     const QTemporaryDir saved;  // of its own: tests of other builds may run beside this one
     const QString png = saved.filePath("curve.png");
-    const QString svg = saved.filePath("curve.svg");
-    QVERIFY(curve->SavePng(png));
-    QVERIFY(curve->SaveSvg(svg));
+    QVERIFY(curve->Save(png));
     QVERIFY(QImage(png).width() > 0);
-    QFile svgFile(svg);
-    QVERIFY(svgFile.open(QIODevice::ReadOnly));
-    QVERIFY(svgFile.readAll().contains("<svg"));
+    for (const ChartFormat& format : ChartFormats()) {
+      QFile file(saved.filePath("curve." + format.suffix));
+      QVERIFY2(curve->Save(file.fileName()), qPrintable(format.name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QVERIFY(file.size() > 1000);
+    }
 
     // Escape closes it; the main window closes it too.
     curve->activateWindow();
@@ -1048,19 +1049,21 @@ class Form1Test : public QObject {
     const QString caption = Q(DesignCaption(chart->Calculation()->quantities, "."));
     const QTemporaryDir saved;
     const QString png = saved.filePath("figure.png");
-    const QString svg = saved.filePath("figure.svg");
-    QVERIFY(curve->SavePng(png));
-    QVERIFY(curve->SaveSvg(svg));
+    QVERIFY(curve->Save(png));
     const QImage image(png);
     QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
     QVERIFY(image.height() > 2 * chart->height());  // the chart at 2 ×, and the caption below it
     QCOMPARE(image.text("Description"), caption);
+#if STAGECALC_HAVE_SVG
+    const QString svg = saved.filePath("figure.svg");
+    QVERIFY(curve->Save(svg));
     QFile svgFile(svg);
     QVERIFY(svgFile.open(QIODevice::ReadOnly));
     const QString svgText = QString::fromUtf8(svgFile.readAll());
     QVERIFY2(svgText.contains("<desc>" + caption.toHtmlEscaped() + "</desc>"),
              qPrintable(svgText.left(600)));
     QVERIFY(svgText.contains("αd = 2.46; αw = 2.46"));
+#endif
   }
 };
 

@@ -3,17 +3,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include "presentation/chart_text.h"
@@ -28,7 +24,6 @@ namespace {
 constexpr QSize kWindowSize(760, 520);
 // Room left around the window on the screen for the window manager's frame.
 constexpr QSize kFrameAllowance(24, 56);
-constexpr int kExportScale = 2;  // PNGs as sharp as a 200 % screen
 constexpr auto kWholeRangeKey = Qt::Key_A;
 
 QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QKeySequence& key,
@@ -157,74 +152,25 @@ void CurveWindow::CopyPoints() const {
       CurveTable(*chart_->Curve(), chart_->Calculation()->quantities, conventions_)));
 }
 
-QSize CurveWindow::FigureSize() const {
-  const QString caption =
-      QString::fromStdString(DesignCaption(chart_->Calculation()->quantities, conventions_));
-  const QFontMetrics metrics(chart_->font());
-  const int margin = metrics.height() / 2;
-  const QRect text = metrics.boundingRect(QRect(0, 0, chart_->width() - 2 * margin, 10000),
-                                          Qt::TextWordWrap, caption);
-  return {chart_->width(), chart_->height() + text.height() + 2 * margin};
+ChartFigure CurveWindow::Figure() const {
+  return {.chartSize = chart_->size(),
+          .font = chart_->font(),
+          .title = windowTitle(),
+          .caption = QString::fromStdString(
+              DesignCaption(chart_->Calculation()->quantities, conventions_)),
+          .render = [chart = chart_](QPainter& painter, const QRectF& area, const ChartLook& look) {
+            chart->Render(painter, area, look);
+          }};
 }
 
-void CurveWindow::RenderFigure(QPainter& painter) const {
-  const QSize size = FigureSize();
-  const ChartLook look = ExportChartLook();
-  chart_->Render(painter, QRectF(0, 0, size.width(), chart_->height()), look);
-  const ChartColors colors = ChartColorsFor(look.palette);
-  const QRectF captionArea(0, chart_->height(), size.width(), size.height() - chart_->height());
-  painter.fillRect(captionArea, colors.background);
-  painter.setPen(colors.ink);
-  painter.setFont(chart_->font());
-  const qreal margin = QFontMetricsF(chart_->font()).height() / 2;
-  painter.drawText(
-      captionArea.adjusted(margin, margin, -margin, -margin),
-      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-      QString::fromStdString(DesignCaption(chart_->Calculation()->quantities, conventions_)));
-}
-
-bool CurveWindow::SavePng(const QString& path) const {
-  if (!chart_->Curve()) return false;
-  QImage image(FigureSize() * kExportScale, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(kExportScale);
-  {
-    QPainter painter(&image);
-    RenderFigure(painter);
-  }
-  image.setText(
-      QStringLiteral("Description"),
-      QString::fromStdString(DesignCaption(chart_->Calculation()->quantities, conventions_)));
-  return image.save(path, "PNG");
-}
-
-bool CurveWindow::SaveSvg(const QString& path) const {
-  if (!chart_->Curve()) return false;
-  QSvgGenerator svg;
-  svg.setFileName(path);
-  svg.setSize(FigureSize());
-  svg.setViewBox(QRect(QPoint(0, 0), FigureSize()));
-  svg.setTitle(windowTitle());
-  svg.setDescription(
-      QString::fromStdString(DesignCaption(chart_->Calculation()->quantities, conventions_)));
-  QPainter painter;
-  if (!painter.begin(&svg)) return false;
-  RenderFigure(painter);
-  return painter.end();
+bool CurveWindow::Save(const QString& path) const {
+  return chart_->Curve() && SaveFigure(path, Figure());
 }
 
 void CurveWindow::SaveAs() {
   if (!chart_->Curve()) return;
-  QString filter;
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("保存曲线 (Save the curve)"), QStringLiteral("reflux-curve.png"),
-      QStringLiteral("PNG (*.png);;SVG (*.svg)"), &filter);
-  if (path.isEmpty()) return;
-  const bool saved =
-      path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? SaveSvg(path) : SavePng(path);
-  if (!saved) {
-    QMessageBox::warning(this, QStringLiteral("保存失败 (Not saved)"),
-                         QStringLiteral("无法写入 (cannot write) %1").arg(path));
-  }
+  SaveFigureAs(this, QStringLiteral("保存曲线 (Save the curve)"),
+               QStringLiteral("reflux-curve.png"), Figure());
 }
 
 }  // namespace stagecalc

@@ -7,6 +7,7 @@
 #include "calc/number_text.h"
 #include "calc/stage_types.h"
 #include "widgets/calculation_view.h"
+#include "widgets/chart_export.h"
 
 class QLabel;
 class QPushButton;
@@ -26,14 +27,12 @@ class CurveWindow : public QWidget, public CalculationView {
   void MarkStale(StaleCause cause) override;
 
   void CopyPoints() const;
-  bool SavePng(const QString& path) const;
-  bool SaveSvg(const QString& path) const;
+  // Saves the chart in the format the suffix names (widgets/chart_export.h).
+  bool Save(const QString& path) const;
 
-  // A saved figure, for any paint device: the chart on a light background
-  // (ExportChartLook), and below it a caption line naming the design's eight
-  // inputs (DesignCaption). Only with a curve.
-  QSize FigureSize() const;
-  void RenderFigure(QPainter& painter) const;
+  // The chart as a saved figure: on a light background, with a caption line
+  // naming the design's eight inputs (DesignCaption). Only with a curve.
+  ChartFigure Figure() const;
 
  private:
   void SaveAs();

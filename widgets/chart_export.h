@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "widgets/chart_look.h"
+
+class QPainter;
+class QWidget;
+
+namespace stagecalc {
+
+// Draws a whole chart into `area` of any paint device: the screen, PNG, PDF, SVG.
+using ChartRender = std::function<void(QPainter& painter, const QRectF& area)>;
+
+struct ChartFormat {
+  QString name;    // "PDF"
+  QString suffix;  // "pdf", lower case, without the dot
+};
+
+// The formats this build writes, PNG first: PNG, PDF, and SVG where Qt SVG was
+// found when the program was built.
+const QList<ChartFormat>& ChartFormats();
+
+// Writes a chart of `size` (in pixels of a 100 % screen) to `path`, in the
+// format its suffix names (case-insensitive), with `description` in the file's
+// metadata where the format has a place for it (PNG, SVG). False for a suffix
+// this build does not write, and when the file cannot be written.
+bool SaveChart(const QString& path, QSize size, const QString& title, const ChartRender& render,
+               const QString& description = {});
+
+// A chart as a saved figure: drawn in the export look (light, whatever the
+// screen's palette) with a caption line under it that names the design shown.
+struct ChartFigure {
+  QSize chartSize;  // the chart as on the screen, in pixels of a 100 % screen
+  QFont font;       // the caption's
+  QString title;    // the file's title
+  QString caption;  // also the file's description
+  std::function<void(QPainter& painter, const QRectF& area, const ChartLook& look)> render;
+
+  QSize Size() const;  // the chart and its caption
+  void Render(QPainter& painter) const;
+};
+bool SaveFigure(const QString& path, const ChartFigure& figure);
+
+// The Save… of a chart window: asks for a file, offering the formats above,
+// adds the chosen format's suffix when the name has none it knows, saves, and
+// says so when it cannot write.
+void SaveFigureAs(QWidget* window, const QString& dialogTitle, const QString& fileName,
+                  const ChartFigure& figure);
+
+}  // namespace stagecalc
