@@ -126,4 +126,12 @@ LinearMap::LinearMap(double value0, double value1, double pixel0, double pixel1)
   assert(value1 != value0);
 }
 
+PixelBox CentredSquare(const PixelBox& box) {
+  const double side = std::max(0.0, std::min(box.width, box.height));
+  return {.left = box.left + (box.width - side) / 2,
+          .top = box.top + (box.height - side) / 2,
+          .width = side,
+          .height = side};
+}
+
 }  // namespace stagecalc

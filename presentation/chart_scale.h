@@ -65,4 +65,14 @@ class LinearMap {
   double value0_, pixel0_, scale_;
 };
 
+// A rectangle on the chart, in pixels.
+struct PixelBox {
+  double left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const PixelBox&) const = default;
+};
+
+// The largest square inside `box`, centred in it: the plot of a diagram whose
+// two axes share one scale (the x–y diagram, whose diagonal runs at 45°).
+PixelBox CentredSquare(const PixelBox& box);
+
 }  // namespace stagecalc

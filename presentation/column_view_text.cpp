@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "presentation/chart_text.h"
 #include "presentation/design_notes.h"
 #include "presentation/text_pattern.h"
 
@@ -122,11 +123,11 @@ std::string StaircaseSentence(const ColumnView& view, const NumberConventions& c
   if (view.invalid || !view.staircase) return {};
   const Staircase& s = *view.staircase;
   if (s.stop == StaircaseStop::ReachedBottoms && s.stages && s.feedStage) {
-    return Bilingual("逐板图解：{n} 块理论板（不含再沸器），自塔顶第 {feed} 块板进料。",
-                     "Stepped: {n} theoretical stages (reboiler excluded), feed on stage {feed} "
-                     "from the top.",
-                     {{"n", Stages(*s.stages, conventions)},
-                      {"feed", FormatNumber(*s.feedStage, conventions)}});
+    return Bilingual(
+        "逐板图解：{n} 块理论板（不含再沸器），自塔顶第 {feed} 块板进料。",
+        "Stepped: {n} theoretical stages (reboiler excluded), feed on stage {feed} "
+        "from the top.",
+        {{"n", Stages(*s.stages, conventions)}, {"feed", FormatNumber(*s.feedStage, conventions)}});
   }
   const auto* words = std::ranges::find(kStopWords, s.stop, &StopWords::stop);
   return Bilingual(words->chinese, words->english,
@@ -136,9 +137,9 @@ std::string StaircaseSentence(const ColumnView& view, const NumberConventions& c
 }
 
 std::string MethodsSpread(const ColumnView& view, const NumberConventions& conventions) {
-  const Values values = {{"low", Ratio(view.spreadLow, conventions)},
-                         {"high", Ratio(view.spreadHigh, conventions)}};
-  return Fill("各方法的 N 在 {low}–{high} 块之间 (the methods span {low}–{high} stages)", values);
+  const Values values = {{"range", RangeText(Ratio(view.spreadLow, conventions),
+                                             Ratio(view.spreadHigh, conventions))}};
+  return Fill("各方法的 N 在 {range} 块之间 (the methods span {range} stages)", values);
 }
 
 std::vector<MethodRow> MethodRows(const ColumnView& view, const NumberConventions& conventions) {

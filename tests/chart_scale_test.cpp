@@ -157,5 +157,17 @@ TEST(ChartScaleTest, LinearMapBothWays) {
   EXPECT_DOUBLE_EQ(x.ToValue(x.ToPixel(1.66)), 1.66);
 }
 
+TEST(ChartScaleTest, CentredSquareIsTheLargestSquareInTheMiddle) {
+  const struct {
+    PixelBox box, square;
+  } cases[] = {
+      {{10, 20, 300, 200}, {60, 20, 200, 200}},  // wide: centred across
+      {{0, 0, 120, 400}, {0, 140, 120, 120}},    // tall: centred down
+      {{5, 5, 50, 50}, {5, 5, 50, 50}},          // already square
+      {{0, 0, -10, 40}, {-5, 20, 0, 0}},         // no room: an empty square, no negative side
+  };
+  for (const auto& c : cases) EXPECT_EQ(CentredSquare(c.box), c.square);
+}
+
 }  // namespace
 }  // namespace stagecalc

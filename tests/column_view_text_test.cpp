@@ -13,8 +13,8 @@
 namespace stagecalc {
 namespace {
 
-using testing::WorkedExample;
 using testing::With;
+using testing::WorkedExample;
 
 StageCalculation Calculate(const StageInputs& inputs) {
   return ComputeStageCalculation(inputs, NumberConventions{});
@@ -57,8 +57,7 @@ TEST(ColumnViewTextTest, ADesignNoFeedConditionFitsSaysSoAndAsksForAQ) {
   const StageCalculation calculation = Calculate(With(&StageInputs::RMin, "-1"));
   const ColumnView view =
       ComputeColumnView(calculation, std::nullopt, EquilibriumChoice::AlongColumn);
-  const std::string heading =
-      ColumnViewHeading(view, FeedSource::ImpliedByRmin, calculation, ".");
+  const std::string heading = ColumnViewHeading(view, FeedSource::ImpliedByRmin, calculation, ".");
   EXPECT_NE(heading.find("cannot be built at any feed condition"), std::string::npos) << heading;
   EXPECT_NE(heading.find("Type a q"), std::string::npos) << heading;
   EXPECT_EQ(StaircaseSentence(view, "."), "");
@@ -68,8 +67,7 @@ TEST(ColumnViewTextTest, InvalidDesignSaysWhichConditionFails) {
   const StageCalculation calculation = Calculate(With(&StageInputs::XF, "0.99"));
   const ColumnView view =
       ComputeColumnView(calculation, std::nullopt, EquilibriumChoice::AlongColumn);
-  const std::string heading =
-      ColumnViewHeading(view, FeedSource::ImpliedByRmin, calculation, ".");
+  const std::string heading = ColumnViewHeading(view, FeedSource::ImpliedByRmin, calculation, ".");
   EXPECT_NE(heading.find("No McCabe–Thiele diagram"), std::string::npos) << heading;
   EXPECT_NE(heading.find("0 < xw < xf < xd < 1"), std::string::npos) << heading;
 }
@@ -84,8 +82,7 @@ TEST(ColumnViewTextTest, StaircaseSentenceGivesTheCountOrWhyThereIsNone) {
             "top.)");
   // A feed far colder than the implied one needs more than the design's reflux.
   const ColumnView pinched = ComputeColumnView(calculation, -3.0, EquilibriumChoice::AlongColumn);
-  EXPECT_NE(StaircaseSentence(pinched, ".").find("not above the minimum reflux"),
-            std::string::npos)
+  EXPECT_NE(StaircaseSentence(pinched, ".").find("not above the minimum reflux"), std::string::npos)
       << StaircaseSentence(pinched, ".");
 }
 

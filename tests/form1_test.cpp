@@ -139,10 +139,12 @@ class Form1Test : public QObject {
   void windowAsBuilt() {
     QCOMPARE(form->windowTitle(), QString("Form1"));
     QCOMPARE(form->size(), QSize(623, 323));
-    // The 23 controls of the table, the note beside the results and the curve's control.
-    QCOMPARE(form->findChildren<QWidget*>().size(), 25);
+    // The 23 controls of the table, the note beside the results and the controls
+    // of the two views.
+    QCOMPARE(form->findChildren<QWidget*>().size(), 26);
     QVERIFY(form->findChild<QLabel*>("DesignNote"));
     QVERIFY(form->findChild<QToolButton*>("CurveButton"));
+    QVERIFY(form->findChild<QToolButton*>("McCabeThieleButton"));
     for (const ControlDescription& c : kForm1Controls) {
       QWidget* widget = form->findChild<QWidget*>(Q(c.name));
       QVERIFY2(widget, c.name.data());

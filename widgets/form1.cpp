@@ -26,6 +26,7 @@
 #include "presentation/form1_controls.h"
 #include "widgets/curve_window.h"
 #include "widgets/error_report.h"
+#include "widgets/mccabe_thiele_window.h"
 #include "widgets/note_area.h"
 #include "widgets/result_field.h"
 
@@ -42,10 +43,12 @@ QRect PixelRect(const ControlDescription& c) {
 }
 
 // The note sits in the free band right of the button and below the last row
-// of fields; between the button and the note is the curve's control.
-constexpr QRect kNoteArea(144, 244, 472, 76);
+// of fields; between the button and the note are the controls of the two views.
+constexpr QRect kNoteArea(178, 244, 438, 76);
 constexpr QRect kCurveButton(104, 272, 33, 33);
+constexpr QRect kMcCabeThieleButton(140, 272, 33, 33);
 constexpr auto kCurveShortcut = Qt::CTRL | Qt::Key_R;
+constexpr auto kMcCabeThieleShortcut = Qt::CTRL | Qt::Key_M;
 
 constexpr auto kWindowDescription =
     "二元精馏塔简捷法设计：由相对挥发度、组成和回流比求最少理论板数（Fenske）、"
@@ -91,6 +94,32 @@ class CurveButton : public QToolButton {
                   QPointF(box.right(), box.bottom() - 5));
     painter.setPen(QPen(palette().color(QPalette::ButtonText), 1.6));
     painter.drawPath(curve);
+  }
+};
+
+// Opens the McCabe–Thiele view; its icon, a staircase between a curve and the
+// diagonal, is drawn for the same reason.
+class StaircaseButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QToolButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(8, 8, -8, -8);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    painter.setPen(QPen(ink, 1));
+    painter.drawLine(box.bottomLeft(), box.topRight());
+    QPainterPath stairs(box.topRight());
+    const qreal step = box.width() / 3;
+    for (int i = 1; i <= 3; ++i) {
+      stairs.lineTo(box.right() - i * step, stairs.currentPosition().y());
+      stairs.lineTo(stairs.currentPosition().x(), box.top() + i * step);
+    }
+    painter.setPen(QPen(ink, 1.6));
+    painter.drawPath(stairs);
   }
 };
 
@@ -285,6 +314,19 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
   connect(new QShortcut(QKeySequence(kCurveShortcut), this), &QShortcut::activated, this,
           &Form1::OpenCurveWindow);
 
+  auto* mccabeThieleButton = new StaircaseButton(this);
+  mccabeThieleButton->setObjectName(QStringLiteral("McCabeThieleButton"));
+  mccabeThieleButton->setGeometry(kMcCabeThieleButton);
+  mccabeThieleButton->setFocusPolicy(Qt::NoFocus);
+  mccabeThieleButton->setAccessibleName(QStringLiteral("McCabe–Thiele 图 (diagram)"));
+  mccabeThieleButton->setToolTip(
+      QStringLiteral("McCabe–Thiele 逐板图解与各方法对比 (the McCabe–Thiele diagram and the "
+                     "methods side by side)  %1")
+          .arg(QKeySequence(kMcCabeThieleShortcut).toString(QKeySequence::NativeText)));
+  connect(mccabeThieleButton, &QToolButton::clicked, this, &Form1::OpenMcCabeThieleWindow);
+  connect(new QShortcut(QKeySequence(kMcCabeThieleShortcut), this), &QShortcut::activated, this,
+          &Form1::OpenMcCabeThieleWindow);
+
   std::ranges::sort(focusCycle, {}, &std::pair<int, QWidget*>::first);
   for (std::size_t i = 1; i < focusCycle.size(); ++i) {
     setTabOrder(focusCycle[i - 1].second, focusCycle[i].second);
@@ -376,6 +418,25 @@ void Form1::AddCalculationView(CalculationView* view) {
   views_.push_back(view);
   if (lastCalculation_) view->ShowCalculation(*lastCalculation_);
   if (viewsStale_) view->MarkStale(*viewsStale_);
+}
+
+McCabeThieleWindow* Form1::OpenMcCabeThieleWindow() {
+  if (mccabeThieleWindow_ == nullptr) {
+    mccabeThieleWindow_ = new McCabeThieleWindow(conventions_.Get(), this);
+    mccabeThieleWindow_->OnUseAsMinimumReflux([this](double rMin) { UseAsMinimumReflux(rMin); });
+    AddCalculationView(mccabeThieleWindow_);
+  }
+  mccabeThieleWindow_->show();
+  mccabeThieleWindow_->raise();
+  mccabeThieleWindow_->activateWindow();
+  return mccabeThieleWindow_;
+}
+
+// Through the field's own editing, so that its undo history keeps the old text.
+void Form1::UseAsMinimumReflux(double rMin) {
+  QLineEdit* field = Field(FindFieldOfInput(&StageInputs::RMin)->textField);
+  field->selectAll();
+  field->insert(QString::fromStdString(FormatNumber(rMin, conventions_.Get())));
 }
 
 CurveWindow* Form1::OpenCurveWindow() {

@@ -19,6 +19,7 @@ class QLineEdit;
 namespace stagecalc {
 
 class CurveWindow;
+class McCabeThieleWindow;
 class NoteArea;
 class ResultField;
 
@@ -35,6 +36,10 @@ class Form1 : public QWidget, public TextFields {
 
   // The window of N and N进料 against R/Rmin, opened (and made) on first use.
   CurveWindow* OpenCurveWindow();
+  // The McCabe–Thiele view of the last successful calculation, opened (and made) on first use.
+  McCabeThieleWindow* OpenMcCabeThieleWindow();
+  // Writes `rMin` into the Rmin field as an edit the user can undo there.
+  void UseAsMinimumReflux(double rMin);
   // From now on `view` is told of every calculation and of every moment the
   // results stop matching the inputs, starting with the state they are in.
   // The view must outlive the window or be one of its children.
@@ -65,6 +70,7 @@ class Form1 : public QWidget, public TextFields {
   std::optional<StaleCause> viewsStale_;
   std::vector<CalculationView*> views_;
   CurveWindow* curveWindow_ = nullptr;
+  McCabeThieleWindow* mccabeThieleWindow_ = nullptr;
   // Captions wider than their labels, drawn by the window into the free space
   // up to their field; the labels keep their places, sizes and texts.
   std::vector<std::pair<QLabel*, QRect>> overflowingCaptions_;

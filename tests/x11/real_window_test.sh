@@ -134,7 +134,22 @@ xdotool windowfocus --sync "$curve" key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
 xdotool windowfocus --sync "$form"
 
-# 6. Below the minimum reflux: the same texts as the steps give, and a warning.
+# 6. The McCabe–Thiele view, from its shortcut: it opens at the q that the typed
+#    Rmin implies, written in the locale's notation, with the caret in its field.
+xdotool key ctrl+m
+wait_for xdotool search --onlyvisible --name 'Thiele diagram' || fail "no view after Ctrl+M"
+view=$(xdotool search --onlyvisible --name 'Thiele diagram' | head -n 1)
+sleep 0.5
+import -window "$view" "$outdir/mccabe-thiele-$locale.png"
+xdotool windowfocus --sync "$view" key ctrl+a ctrl+c
+sleep 0.2
+got=$(xclip -o -selection clipboard)
+[ "$got" = "$(number 0.383)" ] || fail "the view's q is '$got', expected '$(number 0.383)'"
+xdotool key Escape
+wait_for bash -c "! xdotool search --onlyvisible --name 'Thiele diagram'" || fail "view still open"
+xdotool windowfocus --sync "$form"
+
+# 7. Below the minimum reflux: the same texts as the steps give, and a warning.
 click 100 224
 xdotool key ctrl+a
 xdotool type --delay 20 "$(number 0.5)"
@@ -145,4 +160,4 @@ click 48 288
 sleep 0.3
 import -window "$form" "$outdir/form1-warning-$locale.png"
 close_program
-echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, warning, exit status 0"
+echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, warning, exit status 0"

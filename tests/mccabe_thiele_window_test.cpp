@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: Apache-2.0
+// Widget tests of the McCabe–Thiele view, run headless (QT_QPA_PLATFORM=offscreen).
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "calc/stage_model.h"
+#include "presentation/column_view_text.h"
+#include "tests/worked_example.h"
+#include "widgets/form1.h"
+#include "widgets/mccabe_thiele_window.h"
+
+namespace stagecalc {
+
+class McCabeThieleWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<Form1> form;
+
+  QLineEdit* field(const char* name) { return form->findChild<QLineEdit*>(name); }
+  void calculate() {
+    field("Text11")->setText("2.46");
+    field("Text10")->setText("2.46");
+    QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  }
+  template <typename T>
+  static T* part(QWidget* view, const char* name) {
+    return view->findChild<T*>(name);
+  }
+  // The view's figures for the worked example, as the library computes them.
+  static ColumnView expectedView(std::optional<double> q) {
+    return ComputeColumnView(ComputeStageCalculation(testing::WorkedExample(), NumberConventions{}),
+                             q, EquilibriumChoice::AlongColumn);
+  }
+
+ private slots:
+  void init() {
+    form = std::make_unique<Form1>(QLocale(QLocale::English, QLocale::UnitedStates));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  }
+  void cleanup() { form.reset(); }
+
+  void opensAtTheImpliedFeedAndStatesItsSummary() {
+    calculate();
+    auto* control = form->findChild<QToolButton*>("McCabeThieleButton");
+    QVERIFY(control->toolTip().contains("Ctrl+M"));
+    QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+    auto* view = form->findChild<McCabeThieleWindow*>("McCabeThieleWindow");
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(part<QLineEdit>(view, "FeedConditionField")->text(), QString("0.383"));
+    QVERIFY(part<QLabel>(view, "ColumnViewHeading")
+                ->text()
+                .startsWith("q = 0.383，由 Rmin = 2.11 推得 (implied by Rmin = 2.11)"));
+
+    // A screen reader learns the count and the feed stage without the picture; the
+    // table, the copy and the summary agree with each other.
+    const ColumnView expected = expectedView(std::nullopt);
+    const QString count = QString::fromStdString(FormatRounded(*expected.nStepped, 4, "."));
+    const QString feed = QString::number(*expected.feedStepped);
+    QVERIFY2(view->accessibleDescription().contains(count + " theoretical stages"),
+             qPrintable(view->accessibleDescription()));
+    QVERIFY(view->accessibleDescription().contains("feed on stage " + feed));
+    auto* table = part<QTableWidget>(view, "MethodsTable");
+    QCOMPARE(table->item(3, 2)->text(), count);
+    QCOMPARE(table->item(6, 2)->text(), feed);
+    view->CopySummary();
+    const QStringList rows = QApplication::clipboard()->text().split('\n');
+    QCOMPARE(rows.at(3),
+             "stages stepped\t" + QString::fromStdString(FormatNumber(*expected.nStepped, ".")));
+    QCOMPARE(rows.at(4), "feed stage stepped\t" + feed);
+  }
+
+  void anotherQRedrawsAndItsRminCanBeUsedAndUndone() {
+    calculate();
+    McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
+    auto* q = part<QLineEdit>(view, "FeedConditionField");
+    q->selectAll();
+    QTest::keyClicks(q, "1");
+    const ColumnView expected = expectedView(1.0);
+    QCOMPARE(view->View()->q, std::optional<double>(1.0));
+    QVERIFY(part<QLabel>(view, "ColumnViewHeading")->text().startsWith("q = 1: "));
+    const QString rMinAtQ = QString::fromStdString(FormatNumber(expected.minimum->r, "."));
+
+    // Writing it into Rmin is an edit like any other: the results go stale, and
+    // Ctrl+Z in the field brings the old text back.
+    QTest::mouseClick(part<QPushButton>(view, "UseAsRmin"), Qt::LeftButton);
+    QCOMPARE(field("Text6")->text(), rMinAtQ);
+    QVERIFY(!part<QLabel>(view, "ColumnViewStale")->isHidden());
+    field("Text6")->setFocus();
+    QTest::keyClick(field("Text6"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field("Text6")->text(), QString("2.11"));
+
+    // A text that is not a number keeps the diagram and says what is expected.
+    q->selectAll();
+    QTest::keyClicks(q, "abc");
+    QCOMPARE(q->text(), QString("abc"));
+    QVERIFY(part<QLabel>(view, "FeedConditionStatus")->text().contains("q is a number"));
+    QCOMPARE(view->View()->q, std::optional<double>(1.0));
+
+    // A new calculation opens at its own implied q again.
+    calculate();
+    QCOMPARE(q->text(), QString("0.383"));
+    QVERIFY(part<QLabel>(view, "ColumnViewStale")->isHidden());
+  }
+
+  void equilibriumChoiceAndClosing() {
+    field("Text1")->setText("2.8");  // αd ≠ αw: the two equilibria differ
+    calculate();
+    McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
+    const double alongColumn = *view->View()->q;
+    part<QComboBox>(view, "EquilibriumChoice")->setCurrentIndex(1);
+    QCOMPARE(view->View()->choice, EquilibriumChoice::ConstantMean);
+    QVERIFY(*view->View()->q != alongColumn);
+
+    // A transient window counts as active while its owner is, so wait for the
+    // activation itself: keys go to the active window's focus widget.
+    view->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), view);
+    QCOMPARE(QApplication::focusWidget(), part<QLineEdit>(view, "FeedConditionField"));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QVERIFY(!view->isVisible());
+    form->OpenMcCabeThieleWindow();
+    QPointer<McCabeThieleWindow> guard(view);
+    form.reset();
+    QVERIFY(guard.isNull());
+  }
+
+  void beforeAnyResultNothingToCopyOrSave() {
+    McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
+    QVERIFY(!view->View());
+    QVERIFY(!part<QLineEdit>(view, "FeedConditionField")->isEnabled());
+    QVERIFY(part<QLabel>(view, "ColumnViewHeading")->text().contains("No calculation yet"));
+  }
+};
+
+}  // namespace stagecalc
+
+QTEST_MAIN(stagecalc::McCabeThieleWindowTest)
+#include "mccabe_thiele_window_test.moc"
