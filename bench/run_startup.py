@@ -1,23 +1,27 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: Apache-2.0
 """Under one Xvfb, in rounds of fresh processes in rotating order:
-  - start-up: the program's window against a bare window of the same size with
-    eleven empty line edits, and against plain widgets with the window's own
-    controls, texts and font (the least any window showing them costs); each
-    quits at its first painted frame (wall time and peak resident memory);
-  - the curve: opening the curve window from its shortcut to its first painted
-    frame, against a bare window of the same size opened the same way.
+  - start-up: the program's window against plain widgets with the window's own
+    controls, texts and font (the text floor: the least any window showing them
+    costs), and, for reference, against a bare window of the same size with
+    eleven empty line edits; each quits at its first painted frame (wall time
+    and peak resident memory);
+  - the chart windows (the curve, the McCabe–Thiele view): opening each from its
+    shortcut to its first painted frame, against the chart floor, a plain window
+    of the same size that replays the lines and texts of that window, recorded
+    beforehand, and computes nothing.
 Each figure is the median of the per-round ratios, with its spread and interval.
-    run_startup.py STARTUP_FORM1 STARTUP_BASELINE STARTUP_TEXT_FLOOR OPEN_CURVE [ROUNDS]"""
+    run_startup.py STARTUP_FORM1 STARTUP_BASELINE STARTUP_TEXT_FLOOR OPEN_CHART [ROUNDS]"""
 import itertools
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 from paired_ratio import HEADER, line, summarize, verdict
 
-form1, baseline, text_floor, open_curve = sys.argv[1:5]
+form1, baseline, text_floor, open_chart = sys.argv[1:5]
 rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 36  # a whole number of the 6 orders
 
 xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
@@ -40,23 +44,35 @@ def start(program):
 
 def opening(*args):
     """Milliseconds from the shortcut to the opened window's first painted frame."""
-    out = subprocess.run([open_curve, *args], env=env, stderr=subprocess.DEVNULL, check=True,
-                         capture_output=False, stdout=subprocess.PIPE, text=True, timeout=30)
+    out = subprocess.run([open_chart, *args], env=env, stderr=subprocess.DEVNULL, check=True,
+                         stdout=subprocess.PIPE, text=True, timeout=30)
     return float(out.stdout.strip())
 
 
+charts = ("curve", "mccabe")
+pictures = tempfile.TemporaryDirectory()
 try:
-    start(form1), start(baseline), start(text_floor), opening(), opening("bare")  # warm the cache
-    samples = {name: [] for name in ("form1", "baseline", "text floor", "curve", "bare")}
+    for chart in charts:
+        subprocess.run([open_chart, "record", chart, f"{pictures.name}/{chart}.pic"], env=env,
+                       stderr=subprocess.DEVNULL, check=True, timeout=30)
+    openings = {chart: ("open", chart) for chart in charts}
+    openings.update({f"{chart} floor": ("floor", f"{pictures.name}/{chart}.pic") for chart in charts})
+    start(form1), start(baseline), start(text_floor)  # warm the cache
+    for args in openings.values():
+        opening(*args)
+    samples = {name: [] for name in ("form1", "baseline", "text floor", *openings)}
     programs = [("form1", form1), ("baseline", baseline), ("text floor", text_floor)]
     orders = list(itertools.permutations(programs))  # each program in each place equally often
     for i in range(rounds):
         for name, program in orders[i % len(orders)]:
             samples[name].append(start(program))
-        for name, args in [("curve", ()), ("bare", ("bare",))][:: 1 if i % 2 == 0 else -1]:
-            samples[name].append(opening(*args))
+        for chart in charts:  # each chart beside its floor, in alternating order
+            pair = [chart, f"{chart} floor"][:: 1 if i % 2 == 0 else -1]
+            for name in pair:
+                samples[name].append(opening(*openings[name]))
 finally:
     xvfb.terminate()
+    pictures.cleanup()
 
 
 def startup(name, baseline_name, measure):
@@ -65,19 +81,21 @@ def startup(name, baseline_name, measure):
 
 
 figures = [  # (name, summary, target or None for a reference figure)
-    ("start-up time, Form1 / bare window", startup("form1", "baseline", "time"), 1.10),
-    ("start-up peak memory, Form1 / bare window", startup("form1", "baseline", "memory"), 1.05),
-    ("start-up time, text floor / bare window", startup("text floor", "baseline", "time"), None),
-    ("start-up memory, text floor / bare window", startup("text floor", "baseline", "memory"), None),
     ("start-up time, Form1 / text floor", startup("form1", "text floor", "time"), 1.05),
     ("start-up memory, Form1 / text floor", startup("form1", "text floor", "memory"), 1.05),
-    ("opening the curve / a bare window", summarize(samples["curve"], samples["bare"]), 1.5),
+    ("start-up time, Form1 / bare window", startup("form1", "baseline", "time"), None),
+    ("start-up memory, Form1 / bare window", startup("form1", "baseline", "memory"), None),
+    ("start-up time, text floor / bare window", startup("text floor", "baseline", "time"), None),
+    ("start-up memory, text floor / bare window", startup("text floor", "baseline", "memory"), None),
+    ("opening the curve / chart floor", summarize(samples["curve"], samples["curve floor"]), 1.2),
+    ("opening McCabe–Thiele / chart floor",
+     summarize(samples["mccabe"], samples["mccabe floor"]), 1.2),
 ]
 median = lambda values: sorted(values)[len(values) // 2]
 print(f"{rounds} rounds; medians: " + ", ".join(
     f"{name} {median([s[0] for s in samples[name]]):.1f} ms {median([s[1] for s in samples[name]]):.2f} MiB"
-    for name in ("form1", "text floor", "baseline")) +
-    f"; curve opens in {median(samples['curve']):.2f} ms, a bare window in {median(samples['bare']):.2f} ms")
+    for name in ("form1", "text floor", "baseline")) + "; opening " + ", ".join(
+    f"{name} {median(samples[name]):.2f} ms" for name in openings))
 print(HEADER)
 results = []
 for name, summary, target in figures:
