@@ -8,6 +8,7 @@
 
 #include "presentation/chart_text.h"
 #include "presentation/design_notes.h"
+#include "presentation/table_text.h"
 #include "presentation/text_pattern.h"
 
 namespace stagecalc {
@@ -25,9 +26,9 @@ std::string Stages(double value, const NumberConventions& conventions) {
   return FormatRounded(value, kStageDigits, conventions);
 }
 
-// A figure of the copied table: 15 significant digits, as the window writes its results.
+// A figure of the copied table, as a spreadsheet of the locale reads it.
 std::string TableNumber(double value, const NumberConventions& conventions) {
-  return FormatNumber(value, conventions);
+  return FormatTableNumber(value, conventions);
 }
 
 std::string TableNumber(const std::optional<double>& value, const NumberConventions& conventions) {
