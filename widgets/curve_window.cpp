@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -17,13 +16,12 @@
 #include "widgets/chart_look.h"
 #include "widgets/reflux_chart.h"
 #include "widgets/warning_colors.h"
+#include "widgets/window_placement.h"
 
 namespace stagecalc {
 namespace {
 
 constexpr QSize kWindowSize(760, 520);
-// Room left around the window on the screen for the window manager's frame.
-constexpr QSize kFrameAllowance(24, 56);
 constexpr auto kWholeRangeKey = Qt::Key_A;
 
 QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QKeySequence& key,
@@ -91,31 +89,7 @@ CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& convent
     whole_->setChecked(chart_->ShowsWholeRange());
   });
   UpdateActions();
-  FitIntoScreen();
-}
-
-// The window's size, bounded by the screen's available area (at 200 % a
-// 1024 × 768 screen holds 512 × 384), and its place, over its owner and
-// within that area.
-void CurveWindow::FitIntoScreen() {
-  const QScreen* screen =
-      parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return resize(kWindowSize);
-  const QRect available = screen->availableGeometry();
-  const QSize size =
-      kWindowSize.boundedTo(available.size() - kFrameAllowance).expandedTo(minimumSizeHint());
-  resize(size);
-  QPoint topLeft = available.center() - QPoint(size.width() / 2, size.height() / 2);
-  if (parentWidget() != nullptr) {
-    topLeft =
-        parentWidget()->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
-  }
-  const QSize room = available.size() - size - kFrameAllowance;
-  topLeft.setX(
-      std::clamp(topLeft.x(), available.left(), available.left() + std::max(0, room.width())));
-  topLeft.setY(
-      std::clamp(topLeft.y(), available.top(), available.top() + std::max(0, room.height())));
-  move(topLeft);
+  FitIntoScreen(this, kWindowSize);
 }
 
 void CurveWindow::ShowCalculation(const StageCalculation& calculation) {

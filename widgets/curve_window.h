@@ -37,7 +37,6 @@ class CurveWindow : public QWidget, public CalculationView {
  private:
   void SaveAs();
   void UpdateActions();
-  void FitIntoScreen();
 
   const NumberConventions& conventions_;
   RefluxChart* chart_;

@@ -50,7 +50,7 @@ void DrawPolyline(QPainter& painter, const Frame& f, const std::vector<DiagramPo
 
 McCabeThieleChart::McCabeThieleChart(const NumberConventions& conventions, QWidget* parent)
     : QWidget(parent), conventions_(conventions) {
-  setMinimumSize(320, 320);
+  setMinimumSize(240, 240);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -168,6 +168,7 @@ void McCabeThieleChart::Render(QPainter& painter, const QRectF& area, const Char
     small.setPointSizeF(small.pointSizeF() * 0.85);
     painter.setFont(small);
     const qreal smallLine = QFontMetricsF(small).height();
+    const auto stage = [this](int n) { return ToQString(FormatNumber(n, conventions_)); };
     QPointF lastLabel(-1e9, -1e9);
     for (int n = 1; 2 * n - 1 < static_cast<int>(stairs.points.size()); ++n) {
       const QPointF corner = f(stairs.points[2 * n - 1]);
@@ -178,7 +179,7 @@ void McCabeThieleChart::Render(QPainter& painter, const QRectF& area, const Char
         painter.drawEllipse(corner, 4.5, 4.5);
         painter.setBrush(Qt::NoBrush);
         painter.drawText(corner + QPointF(-smallLine * 4.5, -smallLine * 0.6),
-                         QStringLiteral("进料 (feed) %1").arg(n));
+                         QStringLiteral("进料 (feed) %1").arg(stage(n)));
         lastLabel = corner;
         continue;
       }

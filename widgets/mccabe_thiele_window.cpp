@@ -4,13 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -20,6 +18,7 @@
 #include "widgets/chart_export.h"
 #include "widgets/mccabe_thiele_chart.h"
 #include "widgets/warning_colors.h"
+#include "widgets/window_placement.h"
 
 namespace stagecalc {
 namespace {
@@ -100,7 +99,6 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWi
   feedRow->addWidget(qField_);
   feedRow->addWidget(qStatus_, 1);
   feedRow->addWidget(useButton_);
-  feedRow->addWidget(equilibrium_);
 
   chart_ = new McCabeThieleChart(conventions_, this);
   chart_->setObjectName(QStringLiteral("McCabeThieleChart"));
@@ -124,6 +122,7 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWi
   spread_->setObjectName(QStringLiteral("MethodsSpread"));
   spread_->setWordWrap(true);
   auto* side = new QVBoxLayout;
+  side->addWidget(equilibrium_);
   side->addWidget(methods_);
   side->addWidget(staircase_);
   side->addWidget(spread_);
@@ -164,10 +163,7 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWi
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           &QWidget::close);
 
-  QSize size = kWindowSize;
-  if (const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen())
-    size = size.boundedTo(screen->availableGeometry().size());
-  resize(size);
+  FitIntoScreen(this, kWindowSize);
   Recompute();
 }
 
