@@ -47,17 +47,21 @@ constexpr std::array kFeedConditions = std::to_array<FeedConditionWords>({
     {[](double) { return true; }, "过热蒸汽进料 (superheated vapour feed)"},
 });
 
+// Why the typed Rmin gives the view no feed condition to open at.
 struct NoFeedWords {
   NoFeedCondition reason;
   std::string_view chinese, english;
 };
 constexpr std::array kNoFeedWords = std::to_array<NoFeedWords>({
-    {NoFeedCondition::MinimumRefluxNotPositive, "最小回流比应为正数",
-     "a minimum reflux ratio is positive"},
-    {NoFeedCondition::BelowTangentPinch, "它低于切点夹紧在任何进料状态下所需的回流",
-     "it is below what a tangent pinch demands at every feed condition"},
-    {NoFeedCondition::PinchIndependentOfFeed, "此处夹紧点为切点，其回流不随进料状态变化",
-     "the pinch here is a tangent pinch, whose reflux does not move with the feed condition"},
+    {NoFeedCondition::MinimumRefluxNotPositive,
+     "输入的 Rmin = {rmin} 在任何进料状态下都无法实现：最小回流比应为正数。",
+     "The typed Rmin = {rmin} cannot be built at any feed condition: a minimum reflux ratio is "
+     "positive."},
+    {NoFeedCondition::PinchIndependentOfFeed,
+     "输入的 Rmin = {rmin} 定不出进料状态：它是一处夹紧点（切点或平衡线的折点）的回流，"
+     "在一段 q 范围内都不变。",
+     "The typed Rmin = {rmin} fixes no feed condition: it is the reflux of a pinch (a tangent, or "
+     "a corner of the equilibrium curve) that holds over a range of q."},
 });
 
 struct StopWords {
@@ -99,12 +103,7 @@ std::string ColumnViewHeading(const ColumnView& view, FeedSource source,
   std::string heading;
   if (!view.implied.q) {
     const auto* why = std::ranges::find(kNoFeedWords, *view.implied.none, &NoFeedWords::reason);
-    heading = Fill(
-        "输入的 Rmin = {rmin} 在任何进料状态下都无法实现：{why}。\n"
-        "(The typed Rmin = {rmin} cannot be built at any feed condition: {whyEn}.)",
-        {{"rmin", typedRmin},
-         {"why", std::string(why->chinese)},
-         {"whyEn", std::string(why->english)}});
+    heading = Bilingual(why->chinese, why->english, {{"rmin", typedRmin}});
   }
   if (view.q && view.minimum) {
     if (!heading.empty()) heading.append("\n");

@@ -142,8 +142,8 @@ void McCabeThieleChart::Render(QPainter& painter, const QRectF& area, const Char
   painter.setPen(QPen(equilibriumColor, 2));
   DrawPolyline(painter, f, curve);
 
-  if (v.q && v.minimum) {
-    const OperatingLines lines = MakeOperatingLines(s, *v.q, v.r);
+  if (v.q && v.minimum && v.lines) {
+    const OperatingLines& lines = *v.lines;
     const OperatingLines minimum = MakeOperatingLines(s, *v.q, v.minimum->r);
     // The feed line, from the diagonal to the curve (or to the operating lines
     // when a tangent pinch keeps them off it).
