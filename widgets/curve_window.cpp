@@ -15,22 +15,14 @@
 #include "presentation/curve_text.h"
 #include "widgets/chart_look.h"
 #include "widgets/reflux_chart.h"
+#include "widgets/view_window_parts.h"
 #include "widgets/warning_colors.h"
-#include "widgets/window_placement.h"
 
 namespace stagecalc {
 namespace {
 
 constexpr QSize kWindowSize(760, 520);
 constexpr auto kWholeRangeKey = Qt::Key_A;
-
-QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QKeySequence& key,
-                       QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setToolTip(key.toString(QKeySequence::NativeText));
-  row->addWidget(button);
-  return button;
-}
 
 }  // namespace
 

@@ -43,12 +43,8 @@ QRect PixelRect(const ControlDescription& c) {
 }
 
 // The note sits in the free band right of the button and below the last row
-// of fields; between the button and the note are the controls of the two views.
+// of fields; between the button and the note are the controls of the views.
 constexpr QRect kNoteArea(178, 244, 438, 76);
-constexpr QRect kCurveButton(104, 272, 33, 33);
-constexpr QRect kMcCabeThieleButton(140, 272, 33, 33);
-constexpr auto kCurveShortcut = Qt::CTRL | Qt::Key_R;
-constexpr auto kMcCabeThieleShortcut = Qt::CTRL | Qt::Key_M;
 
 constexpr auto kWindowDescription =
     "二元精馏塔简捷法设计：由相对挥发度、组成和回流比求最少理论板数（Fenske）、"
@@ -74,53 +70,72 @@ class CommandButton : public QPushButton {
   }
 };
 
-// Opens the curve of stages against R/Rmin. Its icon, a falling curve over a
-// flat asymptote, is drawn rather than loaded so that it is crisp at any scale.
-class CurveButton : public QToolButton {
+// A control that opens a view. Its icon is drawn rather than loaded so that it
+// is crisp at any scale.
+class ViewButton : public QToolButton {
  public:
-  using QToolButton::QToolButton;
+  using DrawIcon = void (*)(QPainter& painter, const QRectF& box, const QColor& ink);
+  ViewButton(DrawIcon drawIcon, QWidget* parent) : QToolButton(parent), drawIcon_(drawIcon) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QToolButton::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(8, 8, -8, -8);
-    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DashLine));
-    painter.drawLine(QPointF(box.left(), box.bottom() - 3), QPointF(box.right(), box.bottom() - 3));
-    QPainterPath curve(box.topLeft() + QPointF(2, 0));
-    curve.cubicTo(QPointF(box.left() + 4, box.bottom() - 4),
-                  QPointF(box.center().x(), box.bottom() - 6),
-                  QPointF(box.right(), box.bottom() - 5));
-    painter.setPen(QPen(palette().color(QPalette::ButtonText), 1.6));
-    painter.drawPath(curve);
+    drawIcon_(painter, QRectF(rect()).adjusted(8, 8, -8, -8),
+              palette().color(QPalette::ButtonText));
   }
+
+ private:
+  DrawIcon drawIcon_;
 };
 
-// Opens the McCabe–Thiele view; its icon, a staircase between a curve and the
-// diagonal, is drawn for the same reason.
-class StaircaseButton : public QToolButton {
- public:
-  using QToolButton::QToolButton;
+// A falling curve over a flat asymptote.
+void DrawCurveIcon(QPainter& painter, const QRectF& box, const QColor& ink) {
+  painter.setPen(QPen(ink, 1, Qt::DashLine));
+  painter.drawLine(QPointF(box.left(), box.bottom() - 3), QPointF(box.right(), box.bottom() - 3));
+  QPainterPath curve(box.topLeft() + QPointF(2, 0));
+  curve.cubicTo(QPointF(box.left() + 4, box.bottom() - 4),
+                QPointF(box.center().x(), box.bottom() - 6),
+                QPointF(box.right(), box.bottom() - 5));
+  painter.setPen(QPen(ink, 1.6));
+  painter.drawPath(curve);
+}
 
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QToolButton::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(8, 8, -8, -8);
-    const QColor ink = palette().color(QPalette::ButtonText);
-    painter.setPen(QPen(ink, 1));
-    painter.drawLine(box.bottomLeft(), box.topRight());
-    QPainterPath stairs(box.topRight());
-    const qreal step = box.width() / 3;
-    for (int i = 1; i <= 3; ++i) {
-      stairs.lineTo(box.right() - i * step, stairs.currentPosition().y());
-      stairs.lineTo(stairs.currentPosition().x(), box.top() + i * step);
-    }
-    painter.setPen(QPen(ink, 1.6));
-    painter.drawPath(stairs);
+// A staircase above the diagonal.
+void DrawStaircaseIcon(QPainter& painter, const QRectF& box, const QColor& ink) {
+  painter.setPen(QPen(ink, 1));
+  painter.drawLine(box.bottomLeft(), box.topRight());
+  QPainterPath stairs(box.topRight());
+  const qreal step = box.width() / 3;
+  for (int i = 1; i <= 3; ++i) {
+    stairs.lineTo(box.right() - i * step, stairs.currentPosition().y());
+    stairs.lineTo(stairs.currentPosition().x(), box.top() + i * step);
   }
+  painter.setPen(QPen(ink, 1.6));
+  painter.drawPath(stairs);
+}
+
+// The views' controls sit between the button and the note. They stay out of
+// the focus cycle, which remains the 12 of the table (once round is twelve
+// Tabs); the keyboard opens each view by its shortcut.
+struct ViewControl {
+  const char* name;
+  QRect place;
+  QKeyCombination shortcut;
+  const char* accessibleName;
+  const char* tooltip;
+  ViewButton::DrawIcon drawIcon;
+  void (*open)(Form1& form);
+};
+const ViewControl kViewControls[] = {
+    {"CurveButton", QRect(104, 272, 33, 33), Qt::CTRL | Qt::Key_R, "N–R/Rmin 曲线 (curve)",
+     "N、N进料 与 R/Rmin 的关系曲线 (the curve of N and N进料 against R/Rmin)", DrawCurveIcon,
+     [](Form1& form) { form.OpenCurveWindow(); }},
+    {"McCabeThieleButton", QRect(140, 272, 33, 33), Qt::CTRL | Qt::Key_M,
+     "McCabe–Thiele 图 (diagram)",
+     "McCabe–Thiele 逐板图解与各方法对比 (the McCabe–Thiele diagram and the methods side by side)",
+     DrawStaircaseIcon, [](Form1& form) { form.OpenMcCabeThieleWindow(); }},
 };
 
 // Refuses, whole, an edit that would make a field longer than any number needs:
@@ -300,32 +315,19 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
   note_ = new NoteArea(this);
   note_->setGeometry(kNoteArea);
 
-  // The curve's control stays out of the focus cycle, which remains the 12 of
-  // the table (once round is twelve Tabs); the keyboard opens it by its shortcut.
-  auto* curveButton = new CurveButton(this);
-  curveButton->setObjectName(QStringLiteral("CurveButton"));
-  curveButton->setGeometry(kCurveButton);
-  curveButton->setFocusPolicy(Qt::NoFocus);
-  curveButton->setAccessibleName(QStringLiteral("N–R/Rmin 曲线 (curve)"));
-  curveButton->setToolTip(
-      QStringLiteral("N、N进料 与 R/Rmin 的关系曲线 (the curve of N and N进料 against R/Rmin)  %1")
-          .arg(QKeySequence(kCurveShortcut).toString(QKeySequence::NativeText)));
-  connect(curveButton, &QToolButton::clicked, this, &Form1::OpenCurveWindow);
-  connect(new QShortcut(QKeySequence(kCurveShortcut), this), &QShortcut::activated, this,
-          &Form1::OpenCurveWindow);
-
-  auto* mccabeThieleButton = new StaircaseButton(this);
-  mccabeThieleButton->setObjectName(QStringLiteral("McCabeThieleButton"));
-  mccabeThieleButton->setGeometry(kMcCabeThieleButton);
-  mccabeThieleButton->setFocusPolicy(Qt::NoFocus);
-  mccabeThieleButton->setAccessibleName(QStringLiteral("McCabe–Thiele 图 (diagram)"));
-  mccabeThieleButton->setToolTip(
-      QStringLiteral("McCabe–Thiele 逐板图解与各方法对比 (the McCabe–Thiele diagram and the "
-                     "methods side by side)  %1")
-          .arg(QKeySequence(kMcCabeThieleShortcut).toString(QKeySequence::NativeText)));
-  connect(mccabeThieleButton, &QToolButton::clicked, this, &Form1::OpenMcCabeThieleWindow);
-  connect(new QShortcut(QKeySequence(kMcCabeThieleShortcut), this), &QShortcut::activated, this,
-          &Form1::OpenMcCabeThieleWindow);
+  for (const ViewControl& control : kViewControls) {
+    auto* button = new ViewButton(control.drawIcon, this);
+    button->setObjectName(QString::fromUtf8(control.name));
+    button->setGeometry(control.place);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAccessibleName(QString::fromUtf8(control.accessibleName));
+    button->setToolTip(QStringLiteral("%1  %2").arg(
+        QString::fromUtf8(control.tooltip),
+        QKeySequence(control.shortcut).toString(QKeySequence::NativeText)));
+    const auto open = [this, open = control.open] { open(*this); };
+    connect(button, &QToolButton::clicked, this, open);
+    connect(new QShortcut(QKeySequence(control.shortcut), this), &QShortcut::activated, this, open);
+  }
 
   std::ranges::sort(focusCycle, {}, &std::pair<int, QWidget*>::first);
   for (std::size_t i = 1; i < focusCycle.size(); ++i) {

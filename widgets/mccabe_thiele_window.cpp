@@ -17,8 +17,8 @@
 #include "presentation/chart_text.h"
 #include "widgets/chart_export.h"
 #include "widgets/mccabe_thiele_chart.h"
+#include "widgets/view_window_parts.h"
 #include "widgets/warning_colors.h"
-#include "widgets/window_placement.h"
 
 namespace stagecalc {
 namespace {
@@ -37,14 +37,6 @@ constexpr EquilibriumEntry kEquilibria[] = {
     {EquilibriumChoice::AlongColumn, "α 沿塔线性变化 (α along the column)"},
     {EquilibriumChoice::ConstantMean, "恒定 α = √(αd·αw) (constant α, as Fenske)"},
 };
-
-QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QKeySequence& key,
-                       QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setToolTip(key.toString(QKeySequence::NativeText));
-  row->addWidget(button);
-  return button;
-}
 
 void SetWarningLook(QLabel* label, bool warning) {
   QPalette look = QApplication::palette(label);

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "widgets/window_placement.h"
+#include "widgets/view_window_parts.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -30,6 +33,14 @@ void FitIntoScreen(QWidget* window, QSize preferred) {
   topLeft.setY(
       std::clamp(topLeft.y(), available.top(), available.top() + std::max(0, room.height())));
   window->move(topLeft);
+}
+
+QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QKeySequence& key,
+                       QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setToolTip(key.toString(QKeySequence::NativeText));
+  row->addWidget(button);
+  return button;
 }
 
 }  // namespace stagecalc
