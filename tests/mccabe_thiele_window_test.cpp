@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // Widget tests of the McCabe–Thiele view, run headless (QT_QPA_PLATFORM=offscreen).
+#include "widgets/mccabe_thiele_window.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -15,7 +16,6 @@
 #include "presentation/column_view_text.h"
 #include "tests/worked_example.h"
 #include "widgets/form1.h"
-#include "widgets/mccabe_thiele_window.h"
 
 namespace stagecalc {
 
@@ -69,9 +69,9 @@ class McCabeThieleWindowTest : public QObject {
     QVERIFY2(view->accessibleDescription().contains(count + " theoretical stages"),
              qPrintable(view->accessibleDescription()));
     QVERIFY(view->accessibleDescription().contains("feed on stage " + feed));
-    auto* table = part<QTableWidget>(view, "MethodsTable");
-    QCOMPARE(table->item(3, 2)->text(), count);
-    QCOMPARE(table->item(6, 2)->text(), feed);
+    QCOMPARE(part<QLabel>(view, "MethodValue3")->text(), count);
+    QCOMPARE(part<QLabel>(view, "MethodValue3")->accessibleName(), QString("N 逐板 (stepped)"));
+    QCOMPARE(part<QLabel>(view, "MethodValue6")->text(), feed);
     view->CopySummary();
     const QStringList rows = QApplication::clipboard()->text().split('\n');
     QCOMPARE(rows.at(3),

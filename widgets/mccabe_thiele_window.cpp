@@ -4,13 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "calc/calc_error.h"
@@ -55,7 +54,6 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWi
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("ColumnViewHeading"));
   heading_->setWordWrap(true);
-  heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   stale_ = new QLabel(this);
   stale_->setObjectName(QStringLiteral("ColumnViewStale"));
   stale_->setWordWrap(true);
@@ -96,17 +94,22 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWi
   chart_->setObjectName(QStringLiteral("McCabeThieleChart"));
   chart_->setAccessibleName(QStringLiteral("McCabe–Thiele 图 (diagram)"));
 
-  methods_ = new QTableWidget(0, 3, this);
+  // The methods side by side: a grid of plain labels, which costs a small part of
+  // what a table widget does to open. Each figure is named for a screen reader.
+  methods_ = new QWidget(this);
   methods_->setObjectName(QStringLiteral("MethodsTable"));
   methods_->setAccessibleName(QStringLiteral("各方法对比 (the methods side by side)"));
-  methods_->setHorizontalHeaderLabels({QStringLiteral("量 (quantity)"),
-                                       QStringLiteral("方法 (method)"),
-                                       QStringLiteral("值 (value)")});
-  methods_->verticalHeader()->hide();
-  methods_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  methods_->setSelectionMode(QAbstractItemView::NoSelection);
-  methods_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  methods_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  auto* grid = new QGridLayout(methods_);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const QString headers[] = {QStringLiteral("量 (quantity)"), QStringLiteral("方法 (method)"),
+                             QStringLiteral("值 (value)")};
+  for (int column = 0; column < 3; ++column) {
+    auto* header = new QLabel(headers[column], methods_);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    grid->addWidget(header, 0, column, column == 2 ? Qt::AlignRight : Qt::AlignLeft);
+  }
   staircase_ = new QLabel(this);
   staircase_->setObjectName(QStringLiteral("StaircaseSentence"));
   staircase_->setWordWrap(true);
@@ -230,16 +233,23 @@ void McCabeThieleWindow::Recompute() {
   staircase_->setText(ToQString(StaircaseSentence(view, conventions_)));
   spread_->setText(ToQString(MethodsSpread(view, conventions_)));
   const std::vector<MethodRow> rows = MethodRows(view, conventions_);
-  methods_->setRowCount(static_cast<int>(rows.size()));
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    const MethodRow& row = rows[static_cast<std::size_t>(i)];
-    const QString cells[] = {ToQString(row.quantity), ToQString(row.method),
-                             row.value.empty() ? QStringLiteral("—") : ToQString(row.value)};
-    for (int column = 0; column < 3; ++column) {
-      auto* item = new QTableWidgetItem(cells[column]);
-      if (column == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      methods_->setItem(i, column, item);
+  // The rows are made once; after that only the figures change.
+  auto* grid = static_cast<QGridLayout*>(methods_->layout());
+  if (methodValues_.empty()) {
+    for (const MethodRow& row : rows) {
+      const int line = grid->rowCount();
+      grid->addWidget(new QLabel(ToQString(row.quantity), methods_), line, 0);
+      grid->addWidget(new QLabel(ToQString(row.method), methods_), line, 1);
+      auto* value = new QLabel(methods_);
+      value->setObjectName(QStringLiteral("MethodValue%1").arg(methodValues_.size()));
+      value->setAccessibleName(ToQString(row.quantity) + ' ' + ToQString(row.method));
+      grid->addWidget(value, line, 2, Qt::AlignRight);
+      methodValues_.push_back(value);
     }
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QString value = rows[i].value.empty() ? QStringLiteral("—") : ToQString(rows[i].value);
+    if (methodValues_[i]->text() != value) methodValues_[i]->setText(value);
   }
   const QString summary = ToQString(ColumnViewSummary(view, source_, *calculation_, conventions_));
   setAccessibleDescription(summary);

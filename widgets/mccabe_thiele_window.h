@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "calc/column_view.h"
 #include "calc/number_text.h"
@@ -16,7 +17,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace stagecalc {
 
@@ -57,7 +57,8 @@ class McCabeThieleWindow : public QWidget, public CalculationView {
   QPushButton* useButton_;
   QComboBox* equilibrium_;
   McCabeThieleChart* chart_;
-  QTableWidget* methods_;
+  QWidget* methods_;
+  std::vector<QLabel*> methodValues_;  // in the order of MethodRows
   QLabel* staircase_;
   QLabel* spread_;
   QPushButton* copyButton_;
