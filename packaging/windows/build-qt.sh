@@ -34,7 +34,9 @@ options=(
   -DFEATURE_concurrent=OFF
   -DFEATURE_xml=OFF
   -DFEATURE_printsupport=OFF
-  -DFEATURE_opengl=OFF
+  # Qt's configure's -no-opengl: FEATURE_opengl=OFF alone leaves dynamic OpenGL
+  # on, and the Windows platform plugin then fails to compile.
+  -DINPUT_opengl=no
   -DFEATURE_freetype=OFF
   -DFEATURE_jpeg=OFF
 )

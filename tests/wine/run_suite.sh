@@ -18,17 +18,21 @@ rm -f "$results" "$results.log"
 status=0
 case "$kind" in
   gtest)
-    wine "$exe" "--gtest_output=xml:Z:$results" >"$results.log" 2>&1 || status=$?
+    wine "$exe" "--gtest_output=xml:Z:$results" </dev/null >"$results.log" 2>&1 || status=$?
     # <testsuites tests="N" failures="F" disabled="D" errors="E" ...>
     summary=$(grep -o -m1 '<testsuites [^>]*' "$results" 2>/dev/null || true)
-    count() { sed -n "s/.* $1=\"\\([0-9]*\\)\".*/\\1/p" <<<"$summary"; }
+    count() {
+      local n
+      n=$(sed -n "s/.* $1=\"\\([0-9]*\\)\".*/\\1/p" <<<"$summary")
+      echo "${n:-0}"
+    }
     total=$(count tests) failed=$(($(count failures) + $(count errors)))
     ;;
   qtest)
     # "wine explorer" returns before its desktop's program has ended: wait for the
     # closing line of the results file.
     wine explorer "/desktop=$(basename "$exe" .exe),1024x768" "$exe" -o "Z:$results,txt" \
-      >"$results.log" 2>&1 || status=$?
+      </dev/null >"$results.log" 2>&1 || status=$?
     for _ in $(seq 600); do
       grep -q '^Totals:' "$results" 2>/dev/null && break
       sleep 0.1
