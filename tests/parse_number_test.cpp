@@ -184,7 +184,7 @@ TEST(ParseNumberTest, ShortNumbersGiveFromCharsValueToTheBit) {
   for (int i = 0; i < 200000; ++i) {
     std::string digits = std::to_string(random() >> (random() % 64));
     const std::size_t point = random() % (digits.size() + 1);
-    if (point < digits.size()) digits.insert(point, ".");
+    if (point < digits.size()) digits.insert(point, 1, '.');
     const int exponent = static_cast<int>(random() % 61) - 30;
     texts.push_back(random() % 2 ? digits : digits + "e" + std::to_string(exponent));
   }

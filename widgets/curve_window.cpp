@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -73,8 +74,6 @@ CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& convent
   connect(saveKey_, &QShortcut::activated, this, &CurveWindow::SaveAs);
   connect(new QShortcut(QKeySequence(kWholeRangeKey), this), &QShortcut::activated, whole_,
           &QPushButton::toggle);
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
   chart_->OnCursorMoved([this](const QString& text) { readout_->setText(text); });
   chart_->OnViewChanged([this] {
     const QSignalBlocker quiet(whole_);
@@ -82,6 +81,14 @@ CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& convent
   });
   UpdateActions();
   FitIntoScreen(this, kWindowSize);
+}
+
+void CurveWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void CurveWindow::ShowCalculation(const StageCalculation& calculation) {

@@ -34,6 +34,11 @@ class CurveWindow : public QWidget, public CalculationView {
   // naming the design's eight inputs (DesignCaption). Only with a curve.
   ChartFigure Figure() const;
 
+ protected:
+  // Escape closes the window it reaches, as in a dialog, whichever window Qt
+  // takes for the active one (a window shortcut would ask that).
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void SaveAs();
   void UpdateActions();

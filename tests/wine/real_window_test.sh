@@ -2,18 +2,19 @@
 # SPDX-License-Identifier: Apache-2.0
 # Drives the packaged Windows program under Wine as a user would, as the X11
 # test drives the Debian one:   real_window_test.sh ZIP OUTDIR
-# Run under ../x11/with_xvfb.sh, with WINEPREFIX set (scripts/package-windows).
-# Unzips the package into the prefix and runs it with no WINEPATH, so that
-# every DLL it loads must come from the zip. Saves screenshots in OUTDIR, at
-# 100 % and at 200 % (QT_SCALE_FACTOR=2).
+# Run under ../x11/with_xvfb.sh. Unzips the package into a Wine prefix of its
+# own, made anew (OUTDIR/wine-prefix), and runs it there with no WINEPATH, so
+# that every DLL it loads must come from the zip. Saves screenshots in OUTDIR,
+# at 100 % and at 200 % (QT_SCALE_FACTOR=2).
 set -euo pipefail
 zip=$1 outdir=$2
-: "${WINEPREFIX:?run it through scripts/package-windows, which makes the Wine prefix}"
-unset WINEPATH
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$outdir"
+unset WINEPATH
+export WINEPREFIX=$outdir/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$here/make_prefix.sh" "$WINEPREFIX"
+trap 'wineserver -k 2>/dev/null || true' EXIT
 installed=$WINEPREFIX/drive_c/unzipped
-rm -rf "$installed"
 unzip -q "$zip" -d "$installed"
 exe=$(find "$installed" -name stagecalc.exe)
 
@@ -34,7 +35,7 @@ scale=1
 start_program() {
   QT_SCALE_FACTOR=$scale wine "$exe" >"$outdir/wine-$scale.log" 2>&1 </dev/null &
   pid=$!
-  trap 'kill $pid 2>/dev/null || true' EXIT
+  trap 'kill $pid 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
   wait_for windows_named '^Form1$' || fail "no window titled Form1 (log: $outdir/wine-$scale.log)"
   form=$(windows_named '^Form1$' | head -n 1)
   size=$(xwininfo -id "$form" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
@@ -44,7 +45,7 @@ start_program() {
 }
 close_program() {  # as the close box does; the program must end with status 0
   /usr/bin/python3 "$here/../x11/close_window.py" "$form"
-  trap - EXIT
+  trap 'wineserver -k 2>/dev/null || true' EXIT
   local status=0
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "exit status $status after closing the window"

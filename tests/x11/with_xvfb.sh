@@ -4,6 +4,7 @@
 # display number at random and keeps it only if its own server holds it: Xvfb
 # takes a number's lock atomically and exits when another server has it.
 #   with_xvfb.sh COMMAND [ARGS...]
+# XVFB_SCREEN sets the screen's size and depth (default 1024x768x24).
 set -euo pipefail
 server=
 trap 'kill $server 2>/dev/null || true' EXIT
@@ -11,7 +12,7 @@ trap 'kill $server 2>/dev/null || true' EXIT
 for attempt in $(seq 20); do
   number=$((200 + RANDOM % 700))
   # -noreset: a server that resets as its last client leaves refuses the next one meanwhile.
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
+  Xvfb ":$number" -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset 2>/dev/null &
   server=$!
   for _ in $(seq 50); do
     kill -0 "$server" 2>/dev/null || break
