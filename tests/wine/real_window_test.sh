@@ -5,7 +5,7 @@
 # Run under ../x11/with_xvfb.sh. Unzips the package into a Wine prefix of its
 # own, made anew (OUTDIR/wine-prefix), and runs it there with no WINEPATH, so
 # that every DLL it loads must come from the zip. Saves screenshots in OUTDIR,
-# at 100 % and at 200 % (QT_SCALE_FACTOR=2).
+# at 100 % and at 200 % (192 dpi, as Windows' display scaling sets it).
 set -euo pipefail
 zip=$1 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,7 +33,7 @@ windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 
 scale=1
 start_program() {
-  QT_SCALE_FACTOR=$scale wine "$exe" >"$outdir/wine-$scale.log" 2>&1 </dev/null &
+  wine "$exe" >"$outdir/wine-$scale.log" 2>&1 </dev/null &
   pid=$!
   trap 'kill $pid 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
   wait_for windows_named '^Form1$' || fail "no window titled Form1 (log: $outdir/wine-$scale.log)"
@@ -108,6 +108,9 @@ close_program
 
 # 4. At 200 %: the same window twice the size, the worked example again.
 scale=2
+for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+  wine reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f </dev/null >/dev/null 2>&1
+done
 start_program
 type_number 2.46
 click 96 64
@@ -116,7 +119,7 @@ calculate
 sleep 1
 expect_field 536 64 12.6607507100019 "N at 200 %"
 click 48 288
-sleep 0.5
+sleep 1
 import -window "$form" "$outdir/form1-200.png"
 close_program
 echo "PASS: the unzipped package under Wine: empty-field report, worked example, curve, 200 %, exit status 0"
