@@ -35,9 +35,7 @@ class CurveWindow : public QWidget, public CalculationView {
   ChartFigure Figure() const;
 
  protected:
-  // Escape closes the window it reaches, as in a dialog, whichever window Qt
-  // takes for the active one (a window shortcut would ask that).
-  void keyPressEvent(QKeyEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // Escape closes (CloseOnEscape)
 
  private:
   void SaveAs();

@@ -155,11 +155,13 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWi
           &McCabeThieleWindow::CopySummary);
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
           &McCabeThieleWindow::SaveAs);
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
 
   FitIntoScreen(this, kWindowSize);
   Recompute();
+}
+
+void McCabeThieleWindow::keyPressEvent(QKeyEvent* event) {
+  if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
 const std::optional<ColumnView>& McCabeThieleWindow::View() const {

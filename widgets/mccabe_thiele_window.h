@@ -40,6 +40,9 @@ class McCabeThieleWindow : public QWidget, public CalculationView {
   // The diagram as a saved figure, captioned with the design's eight inputs.
   ChartFigure Figure() const;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Escape closes (CloseOnEscape)
+
  private:
   void Recompute();
   void SaveAs();

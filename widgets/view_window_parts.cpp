@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
@@ -41,6 +42,12 @@ QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QKeySequence
   button->setToolTip(key.toString(QKeySequence::NativeText));
   row->addWidget(button);
   return button;
+}
+
+bool CloseOnEscape(QWidget* window, QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) return false;
+  window->close();
+  return true;
 }
 
 }  // namespace stagecalc

@@ -6,6 +6,7 @@
 #include <QSize>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QKeySequence;
 class QPushButton;
 class QString;
@@ -21,5 +22,11 @@ void FitIntoScreen(QWidget* window, QSize preferred);
 // A button at the end of `row` whose tooltip names the key that does the same.
 QPushButton* AddButton(QHBoxLayout* row, const QString& text, const QKeySequence& key,
                        QWidget* parent);
+
+// Escape closes a view window as it closes a dialog. Called from the window's
+// keyPressEvent, so it answers the key that reached the window whichever window
+// Qt takes for the active one: a window shortcut asks that, and on Windows it
+// lags the focus messages. True when it closed the window.
+bool CloseOnEscape(QWidget* window, QKeyEvent* event);
 
 }  // namespace stagecalc

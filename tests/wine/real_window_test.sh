@@ -104,9 +104,23 @@ sleep 1
 import -window "$curve" "$outdir/curve-100.png"
 xdotool windowfocus --sync "$curve" key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
+xdotool windowfocus --sync "$form"
+
+# 4. The McCabe–Thiele view: at the q the typed Rmin implies, with the caret in
+#    its field; Escape closes it too.
+xdotool key ctrl+m
+wait_for windows_named 'Thiele diagram' || fail "no McCabe–Thiele view after Ctrl+M"
+view=$(windows_named 'Thiele diagram' | head -n 1)
+sleep 1
+import -window "$view" "$outdir/mccabe-thiele-100.png"
+xdotool windowfocus --sync "$view" key ctrl+a ctrl+c
+got=$(clipboard)
+[ "$got" = 0.383 ] || fail "the view's q is '$got', expected 0.383"
+xdotool key Escape
+wait_for bash -c "! xdotool search --onlyvisible --name 'Thiele diagram'" || fail "view still open"
 close_program
 
-# 4. At 200 %: the same window twice the size, the worked example again.
+# 5. At 200 %: the same window twice the size, the worked example again.
 scale=2
 for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
   wine reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f </dev/null >/dev/null 2>&1
@@ -122,4 +136,4 @@ click 48 288
 sleep 1
 import -window "$form" "$outdir/form1-200.png"
 close_program
-echo "PASS: the unzipped package under Wine: empty-field report, worked example, curve, 200 %, exit status 0"
+echo "PASS: the unzipped package under Wine: empty-field report, worked example, curve, McCabe–Thiele view, 200 %, exit status 0"
