@@ -3,16 +3,28 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <system_error>
 
 namespace stagecalc {
 namespace {
 
-// k × mantissa × 10^exponent, formed so that the result is the double nearest
-// the decimal: dividing by an exact power of ten rounds once.
+// k × mantissa × 10^exponent as the double nearest that decimal, read as a
+// typed number is: from_chars rounds once, correctly, on every platform, where
+// std::pow(10, n) need not be exact (MinGW's is an ulp off near 10^307).
 double Decimal(long long k, int mantissa, int exponent) {
-  const double whole = static_cast<double>(k * mantissa);
-  return exponent >= 0 ? whole * std::pow(10.0, exponent) : whole / std::pow(10.0, -exponent);
+  char text[48];
+  char* end = std::to_chars(text, text + sizeof text, k * mantissa).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, exponent).ptr;
+  double value = 0;
+  if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range) {
+    value = exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;  // beyond the doubles
+    if (k * mantissa < 0) value = -value;
+  }
+  return value;
 }
 
 // The minor step under a major step of mantissa × 10^exponent, and how many

@@ -606,6 +606,12 @@ class Form1Test : public QObject {
     calculate();
     QLineEdit* n = field("Text8");
     QCOMPARE(n->text(), QString("12.6607507100019"));
+    // Cut by the field: where the platform's font is narrow enough for it to
+    // fit (Wine's Tahoma 8 pt), a larger one cuts it.
+    for (QFont font = n->font(); n->fontMetrics().horizontalAdvance(n->text()) <= n->width();) {
+      font.setPixelSize(QFontInfo(font).pixelSize() + 1);
+      n->setFont(font);
+    }
     QVERIFY(n->fontMetrics().horizontalAdvance(n->text()) > n->width());
     const int fadeWidth = n->fontMetrics().horizontalAdvance("00");
     const QRect cutEdge(n->width() - 4 - fadeWidth, 4, fadeWidth, n->height() - 8);
