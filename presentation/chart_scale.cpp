@@ -16,7 +16,8 @@ namespace {
 // std::pow(10, n) need not be exact (MinGW's is an ulp off near 10^307).
 double Decimal(long long k, int mantissa, int exponent) {
   char text[48];
-  char* end = std::to_chars(text, text + sizeof text, k * mantissa).ptr;
+  // One place kept back for the 'e' (the digits need at most 20 of them).
+  char* end = std::to_chars(text, text + sizeof text - 1, k * mantissa).ptr;
   *end++ = 'e';
   end = std::to_chars(end, text + sizeof text, exponent).ptr;
   double value = 0;
