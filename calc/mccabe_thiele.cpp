@@ -249,6 +249,7 @@ namespace {
 
 // Steps from (xd, xd) down to xw; `next` gives the operating line's y below a
 // stage's liquid, `feedX` the x at or below which the stripping line takes over.
+// Only finite points are kept: a step that leaves the numbers stops the count.
 template <typename NextY>
 Staircase Step(const Equilibrium& e, const Separation& s, double feedX, NextY next) {
   Staircase st;
@@ -256,15 +257,16 @@ Staircase Step(const Equilibrium& e, const Separation& s, double feedX, NextY ne
   st.points.push_back({s.xd, s.xd});
   double xAbove = s.xd, y = s.xd;
   bool stripping = false;
+  const auto stopWithoutCount = [&st](StaircaseStop stop) {
+    st.stop = stop;
+    st.feedStage.reset();
+    return st;
+  };
   for (int n = 1; n <= kMaxStaircaseStages; ++n) {
     const double x = e.Liquid(y);
+    if (!std::isfinite(x) || !(x < xAbove)) return stopWithoutCount(StaircaseStop::NoProgress);
     st.points.push_back({x, y});
     st.wholeStages = n;
-    if (!(x < xAbove)) {
-      st.stop = StaircaseStop::NoProgress;
-      st.feedStage.reset();
-      return st;
-    }
     if (!stripping && x <= feedX) {
       stripping = true;
       st.feedStage = n;
@@ -275,28 +277,41 @@ Staircase Step(const Equilibrium& e, const Separation& s, double feedX, NextY ne
       return st;
     }
     y = next(x, stripping);
+    if (!std::isfinite(y)) return stopWithoutCount(StaircaseStop::NoProgress);
     st.points.push_back({x, y});
     xAbove = x;
   }
-  st.stop = StaircaseStop::TooManyStages;
-  st.feedStage.reset();
-  return st;
+  return stopWithoutCount(StaircaseStop::TooManyStages);
 }
 
 }  // namespace
 
 Staircase StepStages(const Equilibrium& e, const Separation& s, double q, double r,
                      const MinimumReflux& minimum) {
+  Staircase st;
+  st.points.push_back({s.xd, s.xd});
   if (!(r > minimum.r)) {
-    Staircase st;
-    st.points.push_back({s.xd, s.xd});
     st.stop = StaircaseStop::AtOrBelowMinimum;
     return st;
   }
   const OperatingLines lines = MakeOperatingLines(s, q, r);
-  return Step(e, s, lines.feed.x, [&](double x, bool stripping) {
+  if (!std::isfinite(lines.feed.x) || !std::isfinite(lines.feed.y) ||
+      !std::isfinite(lines.strippingSlope)) {
+    st.stop = StaircaseStop::LinesDoNotMeet;
+    return st;
+  }
+  st = Step(e, s, lines.feed.x, [&](double x, bool stripping) {
     return stripping ? lines.Stripping(x) : lines.Rectifying(x);
   });
+  if (st.stop != StaircaseStop::ReachedBottoms) return st;
+  if (lines.feed.x >= s.xd) {
+    st.feedEntry = FeedEntry::TopStage;
+  } else if (lines.feed.x <= s.xw || !st.feedStage) {
+    // The bottoms are reached on the rectifying line: the feed goes to the reboiler.
+    st.feedEntry = FeedEntry::Reboiler;
+    st.feedStage = st.wholeStages;
+  }
+  return st;
 }
 
 Staircase StepTotalReflux(const Equilibrium& e, const Separation& s) {

@@ -82,6 +82,14 @@ enum class StaircaseStop {
   AtOrBelowMinimum,  // R <= Rmin at q: a pinch, the stages grow without bound
   TooManyStages,     // more than kMaxStaircaseStages would be needed
   NoProgress,        // a step did not lower the liquid's x
+  LinesDoNotMeet,    // the feed line runs parallel to the rectifying line (in double)
+};
+
+// Where the feed enters, from where the operating lines meet.
+enum class FeedEntry {
+  BetweenSections,  // the usual case: a rectifying and a stripping section
+  TopStage,         // the lines meet at or above xd: every stage is stripping
+  Reboiler,         // the lines meet at or below xw: every stage above it is rectifying
 };
 inline constexpr int kMaxStaircaseStages = 1000;
 
@@ -95,7 +103,10 @@ struct Staircase {
   // The window's convention, present only when the bottoms were reached: the
   // count by the linear rule less the reboiler, (n − 1) + (x_n−1 − xw)/(x_n−1 − x_n) − 1.
   std::optional<double> stages;
-  std::optional<int> feedStage;  // counted from the top; absent at total reflux or when stopped
+  // Counted from the top, the reboiler being stage wholeStages; absent at total
+  // reflux or when stopped.
+  std::optional<int> feedStage;
+  FeedEntry feedEntry = FeedEntry::BetweenSections;
 };
 
 // At reflux R and feed q; `minimum` is PinchMinimumReflux at that q.

@@ -2,7 +2,7 @@
 #include "presentation/column_view_text.h"
 
 #include <algorithm>
-#include <array>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -17,6 +17,8 @@ namespace {
 // Figures read at a glance: q and reflux ratios to three digits, stage counts to four.
 constexpr int kRatioDigits = 3;
 constexpr int kStageDigits = 4;
+// A typed q is shown as FormatNumber writes it.
+constexpr int kExactDigits = 15;
 
 std::string Ratio(double value, const NumberConventions& conventions) {
   return FormatRounded(value, kRatioDigits, conventions);
@@ -35,54 +37,97 @@ std::string TableNumber(const std::optional<double>& value, const NumberConventi
   return value ? TableNumber(*value, conventions) : std::string();
 }
 
-struct FeedConditionWords {
-  bool (*applies)(double q);
-  std::string_view name;
+// The value as shown at `digits` significant digits, so that a name chosen from it
+// never contradicts the number beside it (0.9999999 shown as 1 is a saturated liquid).
+double AsShown(double value, int digits) {
+  const std::string shown = FormatRounded(value, digits, NumberConventions{});
+  double parsed = value;
+  std::from_chars(shown.data(), shown.data() + shown.size(), parsed);
+  return parsed;
+}
+
+struct Words {
+  std::string_view chinese, english;
 };
-constexpr std::array kFeedConditions = std::to_array<FeedConditionWords>({
-    {[](double q) { return q > 1; }, "过冷液体进料 (subcooled liquid feed)"},
-    {[](double q) { return q == 1; }, "饱和液体进料 (saturated liquid feed)"},
-    {[](double q) { return q > 0; }, "部分汽化进料 (partly vaporised feed)"},
-    {[](double q) { return q == 0; }, "饱和蒸汽进料 (saturated vapour feed)"},
-    {[](double) { return true; }, "过热蒸汽进料 (superheated vapour feed)"},
-});
 
 // Why the typed Rmin gives the view no feed condition to open at.
-struct NoFeedWords {
-  NoFeedCondition reason;
-  std::string_view chinese, english;
-};
-constexpr std::array kNoFeedWords = std::to_array<NoFeedWords>({
-    {NoFeedCondition::MinimumRefluxNotPositive,
-     "输入的 Rmin = {rmin} 在任何进料状态下都无法实现：最小回流比应为正数。",
-     "The typed Rmin = {rmin} cannot be built at any feed condition: a minimum reflux ratio is "
-     "positive."},
-    {NoFeedCondition::PinchIndependentOfFeed,
-     "输入的 Rmin = {rmin} 定不出进料状态：它是一处夹紧点（切点或平衡线的折点）的回流，"
-     "在一段 q 范围内都不变。",
-     "The typed Rmin = {rmin} fixes no feed condition: it is the reflux of a pinch (a tangent, or "
-     "a corner of the equilibrium curve) that holds over a range of q."},
-});
+Words NoFeedWords(NoFeedCondition reason) {
+  switch (reason) {
+    case NoFeedCondition::MinimumRefluxNotPositive:
+      return {"输入的 Rmin = {rmin} 在任何进料状态下都无法实现：最小回流比应为正数。",
+              "The typed Rmin = {rmin} cannot be built at any feed condition: a minimum reflux "
+              "ratio is positive."};
+    case NoFeedCondition::PinchIndependentOfFeed:
+      return {
+          "输入的 Rmin = {rmin} 定不出进料状态：它是一处夹紧点（切点或平衡线的折点）的回流，"
+          "在一段 q 范围内都不变。",
+          "The typed Rmin = {rmin} fixes no feed condition: it is the reflux of a pinch (a "
+          "tangent, or a corner of the equilibrium curve) that holds over a range of q."};
+  }
+  return {"输入的 Rmin = {rmin} 定不出进料状态。",
+          "The typed Rmin = {rmin} fixes no feed condition."};
+}
 
-struct StopWords {
-  StaircaseStop stop;
-  std::string_view chinese, english;
-};
-constexpr std::array kStopWords = std::to_array<StopWords>({
-    {StaircaseStop::AtOrBelowMinimum,
-     "R = {r} 不高于此进料状态的最小回流 {rmin}：在夹紧点板数无限增加，不作逐板图解。",
-     "R = {r} is not above the minimum reflux at this feed condition, {rmin}: the stages grow "
-     "without bound at the pinch, so there is no staircase."},
-    {StaircaseStop::TooManyStages, "需要超过 {cap} 块板：不给出板数。",
-     "More than {cap} stages would be needed: no count is given."},
-    {StaircaseStop::NoProgress, "某一步未能降低液相组成：不给出板数。",
-     "A step did not lower the liquid's composition: no count is given."},
-});
+// Why a staircase gave no count; ReachedBottoms has its own sentence.
+Words StopWords(StaircaseStop stop) {
+  switch (stop) {
+    case StaircaseStop::AtOrBelowMinimum:
+      return {"R = {r} 不高于此进料状态的最小回流 {rmin}：在夹紧点板数无限增加，不作逐板图解。",
+              "R = {r} is not above the minimum reflux at this feed condition, {rmin}: the stages "
+              "grow without bound at the pinch, so there is no staircase."};
+    case StaircaseStop::TooManyStages:
+      return {"需要超过 {cap} 块板：不给出板数。",
+              "More than {cap} stages would be needed: no count is given."};
+    case StaircaseStop::NoProgress:
+      return {"某一步未能降低液相组成：不给出板数。",
+              "A step did not lower the liquid's composition: no count is given."};
+    case StaircaseStop::LinesDoNotMeet:
+      return {"进料线与精馏段操作线平行（在数值精度内）：两操作线无交点，不作逐板图解。",
+              "The feed line runs parallel to the rectifying line (to the precision of numbers): "
+              "the operating lines do not meet, so there is no staircase."};
+    case StaircaseStop::ReachedBottoms:
+      break;
+  }
+  return {"逐板图解未给出板数。", "The staircase gives no count."};
+}
+
+// The count and where the feed enters, by where the operating lines meet.
+Words SteppedWords(FeedEntry entry) {
+  switch (entry) {
+    case FeedEntry::BetweenSections:
+      return {"逐板图解：{n} 块理论板（不含再沸器），自塔顶第 {feed} 块板进料。",
+              "Stepped: {n} theoretical stages (reboiler excluded), feed on stage {feed} from the "
+              "top."};
+    case FeedEntry::TopStage:
+      return {
+          "逐板图解：{n} 块理论板（不含再沸器）。两操作线交于 xd 或其上：全塔均为提馏段，"
+          "自塔顶第 1 块板进料。",
+          "Stepped: {n} theoretical stages (reboiler excluded). The operating lines meet at or "
+          "above xd: every stage is stripping, and the feed enters the top stage."};
+    case FeedEntry::Reboiler:
+      return {
+          "逐板图解：{n} 块理论板（不含再沸器）。两操作线交于 xw 或其下：再沸器以上全为精馏段，"
+          "进料进入再沸器。",
+          "Stepped: {n} theoretical stages (reboiler excluded). The operating lines meet at or "
+          "below xw: every stage above the reboiler is rectifying, and the feed enters the "
+          "reboiler."};
+  }
+  return {"逐板图解：{n} 块理论板（不含再沸器）。",
+          "Stepped: {n} theoretical stages (reboiler excluded)."};
+}
 
 }  // namespace
 
 std::string_view FeedConditionName(double q) {
-  return std::ranges::find_if(kFeedConditions, [q](const auto& w) { return w.applies(q); })->name;
+  if (q > 1) return "过冷液体进料 (subcooled liquid feed)";
+  if (q == 1) return "饱和液体进料 (saturated liquid feed)";
+  if (q > 0) return "部分汽化进料 (partly vaporised feed)";
+  if (q == 0) return "饱和蒸汽进料 (saturated vapour feed)";
+  return "过热蒸汽进料 (superheated vapour feed)";
+}
+
+std::string_view FeedConditionNameAsShown(double q, int digits) {
+  return FeedConditionName(AsShown(q, digits));
 }
 
 std::string ColumnViewHeading(const ColumnView& view, FeedSource source,
@@ -94,22 +139,24 @@ std::string ColumnViewHeading(const ColumnView& view, FeedSource source,
   }
   const std::string typedRmin = FormatNumber(calculation.quantities.RMin, conventions);
   if (source == FeedSource::ImpliedByRmin && view.implied.q) {
-    const Values values = {{"q", Ratio(*view.implied.q, conventions)},
-                           {"rmin", typedRmin},
-                           {"feed", std::string(FeedConditionName(*view.implied.q))}};
+    const Values values = {
+        {"q", Ratio(*view.implied.q, conventions)},
+        {"rmin", typedRmin},
+        {"feed", std::string(FeedConditionNameAsShown(*view.implied.q, kRatioDigits))}};
     return Fill("q = {q}，由 Rmin = {rmin} 推得 (implied by Rmin = {rmin}): {feed}", values);
   }
 
   std::string heading;
   if (!view.implied.q) {
-    const auto* why = std::ranges::find(kNoFeedWords, *view.implied.none, &NoFeedWords::reason);
-    heading = Bilingual(why->chinese, why->english, {{"rmin", typedRmin}});
+    const Words why =
+        NoFeedWords(view.implied.none.value_or(NoFeedCondition::PinchIndependentOfFeed));
+    heading = Bilingual(why.chinese, why.english, {{"rmin", typedRmin}});
   }
   if (view.q && view.minimum) {
     if (!heading.empty()) heading.append("\n");
     heading.append(Fill("q = {q}: {feed}，此进料状态的 Rmin = {rminq} (Rmin at this q)",
                         {{"q", FormatNumber(*view.q, conventions)},
-                         {"feed", std::string(FeedConditionName(*view.q))},
+                         {"feed", std::string(FeedConditionNameAsShown(*view.q, kExactDigits))},
                          {"rminq", Ratio(view.minimum->r, conventions)}}));
   } else if (!view.q) {
     heading.append(
@@ -123,14 +170,13 @@ std::string StaircaseSentence(const ColumnView& view, const NumberConventions& c
   if (view.invalid || !view.staircase) return {};
   const Staircase& s = *view.staircase;
   if (s.stop == StaircaseStop::ReachedBottoms && s.stages && s.feedStage) {
+    const Words words = SteppedWords(s.feedEntry);
     return Bilingual(
-        "逐板图解：{n} 块理论板（不含再沸器），自塔顶第 {feed} 块板进料。",
-        "Stepped: {n} theoretical stages (reboiler excluded), feed on stage {feed} "
-        "from the top.",
+        words.chinese, words.english,
         {{"n", Stages(*s.stages, conventions)}, {"feed", FormatNumber(*s.feedStage, conventions)}});
   }
-  const auto* words = std::ranges::find(kStopWords, s.stop, &StopWords::stop);
-  return Bilingual(words->chinese, words->english,
+  const Words words = StopWords(s.stop);
+  return Bilingual(words.chinese, words.english,
                    {{"r", Ratio(view.r, conventions)},
                     {"rmin", view.minimum ? Ratio(view.minimum->r, conventions) : std::string()},
                     {"cap", FormatNumber(kMaxStaircaseStages, conventions)}});

@@ -18,6 +18,8 @@ namespace stagecalc {
 // liquid (q = 1), partly vaporised (0 < q < 1), saturated vapour (q = 0),
 // superheated vapour (q < 0).
 std::string_view FeedConditionName(double q);
+// The name of q as shown at `digits` significant digits.
+std::string_view FeedConditionNameAsShown(double q, int digits);
 
 // Where the q the view shows came from.
 enum class FeedSource { ImpliedByRmin, Typed };

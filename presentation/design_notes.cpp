@@ -12,51 +12,62 @@ namespace stagecalc {
 namespace {
 
 struct FindingWords {
-  FindingKind kind;
   std::string_view chinese;
   std::string_view english;
 };
 
 // {X}, {low} and {high} stand for numbers written in the locale's notation.
-constexpr std::array kFindingWords = std::to_array<FindingWords>({
-    {FindingKind::RefluxBelowMinimum,
-     "操作回流比低于最小回流比（R/Rmin < 1）：此回流下无法实现该分离，N 与 N进料 无意义。",
-     "The operating reflux is below the minimum (R/Rmin < 1): the separation cannot be made at "
-     "it, and N and N进料 mean nothing."},
-    {FindingKind::MinimumRefluxNotPositive,
-     "最小回流比应为正数（此处 Rmin ≤ 0）：N 与 N进料 无意义。",
-     "A minimum reflux ratio is positive (here Rmin ≤ 0): N and N进料 mean nothing."},
-    {FindingKind::OutsideFitRange,
-     "X = {X}，超出 Gilliland 拟合的适用范围 {low} ≤ X < {high}：N 与 N进料 为外推值。",
-     "X = {X} is outside the range the Gilliland fit was made for, {low} ≤ X < {high}: N and "
-     "N进料 are extrapolations."},
-    {FindingKind::CompositionsOutOfOrder,
-     "组成应满足 0 < xw < xf < xd < 1，否则不是轻组分的分离：结果无意义。",
-     "The compositions do not go 0 < xw < xf < xd < 1, so they describe no separation of the "
-     "light component: the results mean nothing."},
-    {FindingKind::VolatilityNotAboveOne,
-     "αd、αw、αf 应大于 1（轻组分应更易挥发）：Fenske 板数无意义。",
-     "αd, αw and αf must exceed 1 (the light component is the more volatile): the Fenske count "
-     "means nothing."},
-    {FindingKind::StageCountsInconsistent,
-     "板数为负或顺序不合理（应有 0 ≤ Nmin ≤ N，0 ≤ N进料 ≤ N）：结果无意义。",
-     "The stage counts are negative or out of order (0 ≤ Nmin ≤ N and 0 ≤ N进料 ≤ N expected): "
-     "the results mean nothing."},
-    {FindingKind::VolatilitiesDiffer,
-     "αd 与 αw 相差超过 30 %：以其几何平均值计算的 Fenske 板数只是粗略估计。",
-     "αd and αw differ by more than 30 %: Fenske with their geometric mean is only a rough "
-     "estimate."},
-    {FindingKind::ImpossibleOutsideFitRange,
-     "X = {X}，超出 Gilliland 拟合的适用范围 {low} ≤ X < {high}，拟合给出的板数不可能成立"
-     "（N 或 N进料 为负，N < Nmin 或 N进料 > N）。此处应采用 Molokanov 关联式：N = {molokanov}。",
-     "X = {X} is outside the range the Gilliland fit was made for, {low} ≤ X < {high}, and the "
-     "fit gives a count that cannot be (N or N进料 negative, N < Nmin or N进料 > N). Molokanov's "
-     "correlation holds here: N = {molokanov}."},
-    {FindingKind::EquilibriumNotRising,
-     "α 随 x 下降过快，平衡曲线 y(x) 在 [0, 1] 上不单调上升：无法逐板图解。",
-     "α falls so fast with x that the equilibrium curve y(x) does not rise on [0, 1]: no "
-     "stage-by-stage construction is possible."},
-});
+FindingWords FindingWordsOf(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::RefluxBelowMinimum:
+      return {"操作回流比低于最小回流比（R/Rmin < 1）：此回流下无法实现该分离，N 与 N进料 无意义。",
+              "The operating reflux is below the minimum (R/Rmin < 1): the separation cannot be "
+              "made at it, and N and N进料 mean nothing."};
+    case FindingKind::MinimumRefluxNotPositive:
+      return {"最小回流比应为正数（此处 Rmin ≤ 0）：N 与 N进料 无意义。",
+              "A minimum reflux ratio is positive (here Rmin ≤ 0): N and N进料 mean nothing."};
+    case FindingKind::OutsideFitRange:
+      return {
+          "X = {X}，超出 Gilliland 拟合的适用范围 {low} ≤ X < {high}：N 与 N进料 为外推值。",
+          "X = {X} is outside the range the Gilliland fit was made for, {low} ≤ X < {high}: N and "
+          "N进料 are extrapolations."};
+    case FindingKind::CompositionsOutOfOrder:
+      return {
+          "组成应满足 0 < xw < xf < xd < 1，否则不是轻组分的分离：结果无意义。",
+          "The compositions do not go 0 < xw < xf < xd < 1, so they describe no separation of the "
+          "light component: the results mean nothing."};
+    case FindingKind::VolatilityNotAboveOne:
+      return {"αd、αw、αf 应大于 1（轻组分应更易挥发）：Fenske 板数无意义。",
+              "αd, αw and αf must exceed 1 (the light component is the more volatile): the Fenske "
+              "count "
+              "means nothing."};
+    case FindingKind::StageCountsInconsistent:
+      return {"板数为负或顺序不合理（应有 0 ≤ Nmin ≤ N，0 ≤ N进料 ≤ N）：结果无意义。",
+              "The stage counts are negative or out of order (0 ≤ Nmin ≤ N and 0 ≤ N进料 ≤ N "
+              "expected): "
+              "the results mean nothing."};
+    case FindingKind::VolatilitiesDiffer:
+      return {
+          "αd 与 αw 相差超过 30 %：以其几何平均值计算的 Fenske 板数只是粗略估计。",
+          "αd and αw differ by more than 30 %: Fenske with their geometric mean is only a rough "
+          "estimate."};
+    case FindingKind::ImpossibleOutsideFitRange:
+      return {
+          "X = {X}，超出 Gilliland 拟合的适用范围 {low} ≤ X < {high}，拟合给出的板数不可能成立"
+          "（N 或 N进料 为负，N < Nmin 或 N进料 > N）。此处应采用 Molokanov 关联式：N = "
+          "{molokanov}。",
+          "X = {X} is outside the range the Gilliland fit was made for, {low} ≤ X < {high}, and "
+          "the "
+          "fit gives a count that cannot be (N or N进料 negative, N < Nmin or N进料 > N). "
+          "Molokanov's "
+          "correlation holds here: N = {molokanov}."};
+    case FindingKind::EquilibriumNotRising:
+      return {"α 随 x 下降过快，平衡曲线 y(x) 在 [0, 1] 上不单调上升：无法逐板图解。",
+              "α falls so fast with x that the equilibrium curve y(x) does not rise on [0, 1]: no "
+              "stage-by-stage construction is possible."};
+  }
+  return {"设计提示。", "A design note."};
+}
 
 constexpr std::string_view kReadingChinese =
     "{stages} 块理论板 + 再沸器，自塔顶第 {feed} 块板进料。";
@@ -84,7 +95,7 @@ std::string Quantities(const StageQuantities& q, const NumberConventions& conven
 
 std::string FindingText(FindingKind kind, const StageCalculation& calculation,
                         const NumberConventions& conventions) {
-  const auto* words = std::ranges::find(kFindingWords, kind, &FindingWords::kind);
+  const FindingWords words = FindingWordsOf(kind);
   Values values = {{"X", FormatNumber(calculation.quantities.X, conventions)},
                    {"low", LocalizeNumberText("0.01", conventions)},
                    {"high", LocalizeNumberText("0.90", conventions)}};
@@ -94,7 +105,7 @@ std::string FindingText(FindingKind kind, const StageCalculation& calculation,
         MolokanovStages(calculation.quantities.X, calculation.results.NMin);
     values.emplace_back("molokanov", FormatNumber(molokanov.value_or(0), conventions));
   }
-  return Bilingual(words->chinese, words->english, values);
+  return Bilingual(words.chinese, words.english, values);
 }
 
 DesignNote DescribeCalculation(const StageCalculation& calculation,

@@ -86,6 +86,38 @@ TEST(ColumnViewTextTest, StaircaseSentenceGivesTheCountOrWhyThereIsNone) {
       << StaircaseSentence(pinched, ".");
 }
 
+// Where the operating lines meet decides where the feed enters; every way the
+// staircase ends has its sentence (the first row once ended the program).
+TEST(ColumnViewTextTest, StaircaseSentenceForEveryEnd) {
+  const StageInputs crash{.AlphaD = "4.612530768515426",
+                          .AlphaW = "3.419038",
+                          .AlphaF = "3.549864674973467",
+                          .XD = "0.7",
+                          .XW = "0.22586365141387857",
+                          .XF = "0.2886646",
+                          .RRatio = "3.20971593",
+                          .RMin = "7"};
+  const struct {
+    const char* name;
+    StageInputs inputs;
+    double q;
+    const char* says;
+  } cases[] = {
+      {"lines meet below xw", crash, -5, "the feed enters the reboiler"},
+      {"lines meet below xw, colder", crash, -7, "the feed enters the reboiler"},
+      {"between the sections", WorkedExample(), 1, "from the top."},
+      {"below the minimum", WorkedExample(), -3, "not above the minimum reflux"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ColumnView view =
+        ComputeColumnView(Calculate(c.inputs), c.q, EquilibriumChoice::AlongColumn);
+    const std::string sentence = StaircaseSentence(view, ".");
+    EXPECT_NE(sentence.find(c.says), std::string::npos) << sentence;
+    EXPECT_FALSE(ColumnViewSummary(view, FeedSource::Typed, Calculate(c.inputs), ".").empty());
+  }
+}
+
 // The copy, the table and the summary are three readings of one view: they
 // must agree with it and with each other.
 TEST(ColumnViewTextTest, CopiedTableHoldsTheViewsFiguresInOrderThenThePoints) {

@@ -252,6 +252,48 @@ TEST(StaircaseTest, TotalRefluxAgreesWithFenske) {
   }
 }
 
+// The operating lines can meet outside [xw, xd]: below xw for a superheated feed
+// at a large reflux (q between −R and 0), above xd only for q < −R, which needs
+// more than the minimum reflux there; given an understated minimum, the staircase
+// still steps. Either way it counts, and says which section is missing.
+TEST(StaircaseTest, LinesMeetingBeyondEitherEnd) {
+  const Equilibrium e(2.5);
+  // A feed close to the bottoms, as in a stripping-heavy design.
+  const Separation nearBottoms{.xd = 0.7, .xf = 0.29, .xw = 0.225};
+  const struct {
+    const char* name;
+    Separation s;
+    double q, r;
+    bool understated;
+    FeedEntry entry;
+    int feedStage;  // 0: the reboiler
+  } cases[] = {
+      {"between", kAnchor, 1, 3, false, FeedEntry::BetweenSections, 5},
+      {"below xw", nearBottoms, -5, 22.5, false, FeedEntry::Reboiler, 0},
+      {"above xd", kAnchor, -4, 1, true, FeedEntry::TopStage, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MinimumReflux m = c.understated ? MinimumReflux{} : PinchMinimumReflux(e, c.s, c.q);
+    ASSERT_GT(c.r, m.r);
+    const Staircase st = StepStages(e, c.s, c.q, c.r, m);
+    ASSERT_EQ(st.stop, StaircaseStop::ReachedBottoms);
+    EXPECT_EQ(st.feedEntry, c.entry);
+    EXPECT_EQ(st.feedStage, c.feedStage == 0 ? st.wholeStages : c.feedStage);
+  }
+}
+
+TEST(StaircaseTest, ParallelLinesStopWithAReasonAndNoPoints) {
+  // q = R/(R + 1)·(q − 1) has the feed line parallel to the rectifying line:
+  // slope q/(q − 1) = R/(R + 1) at q = −R.
+  const double r = 3;
+  const Staircase st = StepStages(Equilibrium(2.5), kAnchor, -r, r, MinimumReflux{});
+  EXPECT_EQ(st.stop, StaircaseStop::LinesDoNotMeet);
+  for (const DiagramPoint& p : st.points) {
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+  }
+}
+
 TEST(StaircaseTest, StopsAndSaysWhy) {
   const Equilibrium e(2.5);
   const MinimumReflux atOne = PinchMinimumReflux(e, kAnchor, 1);
