@@ -35,11 +35,17 @@ bool ImpossibleOutsideTheFit(const StageCalculation& c) {
   const StageQuantities& q = c.quantities;
   const StageResults& r = c.results;
   const bool impossible = r.N < 0 || r.NFeed < 0 || r.N < r.NMin || r.NFeed > r.N;
-  const bool sound = 0 < q.XW && q.XW < q.XF && q.XF < q.XD && q.XD < 1 && q.AlphaD > 1 &&
-                     q.AlphaW > 1 && q.AlphaF > 1;
-  return impossible && sound && MolokanovStages(q.X, r.NMin).has_value();
+  return impossible && CompositionsInOrder(q) && VolatilitiesAboveOne(q) &&
+         MolokanovStages(q.X, r.NMin).has_value();
 }
 constexpr unsigned kAllResults = kNMin | kN | kNFeed;
+
+// Fenske counts the reboiler as a stage and the window does not: Nmin in [−1, 0)
+// means the reboiler alone more than makes the split (a very large α).
+bool ReboilerAlone(const StageCalculation& c) {
+  return CompositionsInOrder(c.quantities) && VolatilitiesAboveOne(c.quantities) &&
+         c.results.NMin >= -1 && c.results.NMin < 0;
+}
 
 // In order of importance: the first rows say a result means nothing at all.
 const std::vector<ConditionRow>& Conditions() {
@@ -60,20 +66,18 @@ const std::vector<ConditionRow>& Conditions() {
                 !Found(found, ImpossibleOutsideFitRange);
        }},
       {{CompositionsOutOfOrder, Warning, kAllResults},
-       [](const StageCalculation& c, const auto&) {
-         const StageQuantities& q = c.quantities;
-         return !(0 < q.XW && q.XW < q.XF && q.XF < q.XD && q.XD < 1);
-       }},
+       [](const StageCalculation& c, const auto&) { return !CompositionsInOrder(c.quantities); }},
       {{VolatilityNotAboveOne, Warning, kAllResults},
-       [](const StageCalculation& c, const auto&) {
-         const StageQuantities& q = c.quantities;
-         return q.AlphaD <= 1 || q.AlphaW <= 1 || q.AlphaF <= 1;
+       [](const StageCalculation& c, const auto&) { return !VolatilitiesAboveOne(c.quantities); }},
+      {{ReboilerAloneSeparates, Information, kAllResults},
+       [](const StageCalculation& c, const auto& found) {
+         return ReboilerAlone(c) && !HasWarning(found);
        }},
       {{StageCountsInconsistent, Warning, kAllResults},
        [](const StageCalculation& c, const auto& found) {
          const StageResults& r = c.results;
          const bool inconsistent = r.NMin < 0 || r.N < r.NMin || r.NFeed < 0 || r.NFeed > r.N;
-         return inconsistent && !HasWarning(found);
+         return inconsistent && !HasWarning(found) && !Found(found, ReboilerAloneSeparates);
        }},
       {{VolatilitiesDiffer, Information, kNMin | kN},
        [](const StageCalculation& c, const auto&) {
@@ -87,6 +91,14 @@ const std::vector<ConditionRow>& Conditions() {
 }
 
 }  // namespace
+
+bool CompositionsInOrder(const StageQuantities& q) {
+  return 0 < q.XW && q.XW < q.XF && q.XF < q.XD && q.XD < 1;
+}
+
+bool VolatilitiesAboveOne(const StageQuantities& q) {
+  return q.AlphaD > 1 && q.AlphaW > 1 && q.AlphaF > 1;
+}
 
 std::vector<Finding> AssessStages(const StageCalculation& calculation) {
   std::vector<Finding> found;

@@ -27,6 +27,14 @@ enum class FindingKind {
   // The McCabe–Thiele view's own check (CheckEquilibrium): α falls so fast with x
   // that y(x) does not rise on [0, 1]. Never found by AssessStages.
   EquilibriumNotRising,
+  // −1 <= Nmin < 0 for a sound design: one equilibrium stage, the reboiler,
+  // already does more than the separation asks at total reflux.
+  ReboilerAloneSeparates,
+  // With the feed condition q given (CheckFeedCondition), the typed Rmin beside
+  // the minimum reflux the equilibrium demands at q, Rmin(q):
+  RefluxNotAboveMinimumAtFeed,  // R <= Rmin(q): no column at this feed condition
+  MinimumRefluxBelowPinch,      // Rmin < Rmin(q) < R: the results use too low a minimum
+  MinimumRefluxAbovePinch,      // Rmin more than 1 % above Rmin(q)
 };
 
 enum class Severity { Warning, Information };
@@ -50,6 +58,11 @@ inline bool InFitRange(double x) {
 inline constexpr double kVolatilitySpreadLimit = 1.3;
 
 // The findings that apply to a successful calculation, most important first.
+// The two rules of a sound separation of the light component, written once:
+// 0 < xw < xf < xd < 1, and αd, αw, αf all above 1 (NaN fails both).
+bool CompositionsInOrder(const StageQuantities& quantities);
+bool VolatilitiesAboveOne(const StageQuantities& quantities);
+
 std::vector<Finding> AssessStages(const StageCalculation& calculation);
 
 bool HasWarning(const std::vector<Finding>& findings);

@@ -17,6 +17,8 @@ ColumnView ComputeColumnView(const StageCalculation& calculation, std::optional<
   view.equilibrium = Equilibrium(quantities, choice);
   view.separation = Separation{.xd = quantities.XD, .xf = quantities.XF, .xw = quantities.XW};
   view.r = quantities.RMin * quantities.RRatio;  // the model's R, to the bit
+  view.rRatio = quantities.RRatio;
+  view.rMin = quantities.RMin;
 
   view.nThisFit = results.N;
   view.nEduljee = EduljeeStages(quantities.X, results.NMin);
@@ -55,6 +57,37 @@ ColumnView ComputeColumnView(const StageCalculation& calculation, std::optional<
     first = false;
   }
   return view;
+}
+
+std::optional<double> MinimumRefluxAtFeed(const StageQuantities& quantities, double q,
+                                          EquilibriumChoice choice) {
+  const Equilibrium e(quantities, choice);
+  if (!std::isfinite(q) || CheckEquilibrium(quantities, e)) return std::nullopt;
+  const Separation s{.xd = quantities.XD, .xf = quantities.XF, .xw = quantities.XW};
+  return PinchMinimumReflux(e, s, q).r;
+}
+
+std::optional<FeedConditionCheck> CheckFeedCondition(const StageCalculation& calculation, double q,
+                                                     EquilibriumChoice choice) {
+  const StageQuantities& quantities = calculation.quantities;
+  const std::optional<double> rMinAtQ = MinimumRefluxAtFeed(quantities, q, choice);
+  if (!rMinAtQ) return std::nullopt;
+  // A minimum written to 15 digits and read back differs from it by rounding only.
+  constexpr double kSameMinimum = 1e-12;
+  constexpr double kWellAbove = 1.01;
+  const double r = quantities.RMin * quantities.RRatio;
+  FeedConditionCheck check{.rMinAtQ = *rMinAtQ, .findings = {}};
+  const auto add = [&](FindingKind kind, Severity severity) {
+    check.findings.push_back({kind, severity, kN | kNFeed});
+  };
+  if (!(r > *rMinAtQ)) {
+    add(FindingKind::RefluxNotAboveMinimumAtFeed, Severity::Warning);
+  } else if (quantities.RMin < *rMinAtQ * (1 - kSameMinimum)) {
+    add(FindingKind::MinimumRefluxBelowPinch, Severity::Warning);
+  } else if (quantities.RMin > *rMinAtQ * kWellAbove) {
+    add(FindingKind::MinimumRefluxAbovePinch, Severity::Information);
+  }
+  return check;
 }
 
 }  // namespace stagecalc

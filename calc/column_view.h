@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "calc/assessment.h"
 #include "calc/equilibrium.h"
@@ -22,6 +23,7 @@ struct ColumnView {
   std::optional<double> q;               // the q used: the one given, else the implied one
   std::optional<MinimumReflux> minimum;  // Rmin at q, its pinch point and whether tangent
   double r = 0;                          // the design's reflux R = (R/Rmin)·Rmin
+  double rRatio = 0, rMin = 0;           // the R/Rmin and Rmin that R came from, as typed
   std::optional<OperatingLines> lines;   // the operating lines at R and q
   std::optional<Staircase> staircase;    // stepped at R and q: points, count, feed stage, stop
   std::optional<Staircase> totalReflux;  // stepped on the diagonal: its count is the stepped Nmin
@@ -42,5 +44,22 @@ struct ColumnView {
 // count it gives is finite. Cheap enough to run on every keystroke.
 ColumnView ComputeColumnView(const StageCalculation& calculation, std::optional<double> q,
                              EquilibriumChoice choice);
+
+// The minimum reflux the equilibrium demands at feed condition q (the pinch on
+// `choice`), or nullopt where the design draws no diagram (CheckEquilibrium).
+std::optional<double> MinimumRefluxAtFeed(const StageQuantities& quantities, double q,
+                                          EquilibriumChoice choice);
+
+// The typed Rmin beside Rmin(q), in the assessment's words, most important
+// first: RefluxNotAboveMinimumAtFeed (R <= Rmin(q)), MinimumRefluxBelowPinch
+// (Rmin < Rmin(q) < R), MinimumRefluxAbovePinch (Rmin more than 1 % above).
+// Typed and computed minimums that agree to rounding (the written Rmin(q) read
+// back) are the same.
+struct FeedConditionCheck {
+  double rMinAtQ = 0;
+  std::vector<Finding> findings;
+};
+std::optional<FeedConditionCheck> CheckFeedCondition(const StageCalculation& calculation, double q,
+                                                     EquilibriumChoice choice);
 
 }  // namespace stagecalc

@@ -79,10 +79,8 @@ bool Equilibrium::Rises() const {
 
 std::optional<FindingKind> CheckEquilibrium(const StageQuantities& q,
                                             const Equilibrium& equilibrium) {
-  if (!(0 < q.XW && q.XW < q.XF && q.XF < q.XD && q.XD < 1)) {
-    return FindingKind::CompositionsOutOfOrder;
-  }
-  if (!(q.AlphaD > 1 && q.AlphaW > 1 && q.AlphaF > 1)) return FindingKind::VolatilityNotAboveOne;
+  if (!CompositionsInOrder(q)) return FindingKind::CompositionsOutOfOrder;
+  if (!VolatilitiesAboveOne(q)) return FindingKind::VolatilityNotAboveOne;
   if (!equilibrium.Rises()) return FindingKind::EquilibriumNotRising;
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/assessment.h"
 #include "presentation/field_map.h"
 
 namespace stagecalc {
@@ -221,6 +222,38 @@ InputText InputToCorrect(const CalcError& error) {
   if (error.Input() != nullptr) return error.Input();
   const StepFailure* failure = FindStepFailure(error);
   return failure == nullptr ? nullptr : failure->correct;
+}
+
+std::string FeedConditionErrorMessage(std::string_view text, const NumberConventions& conventions) {
+  std::string message = KindName(CalcErrorKind::TypeMismatch);
+  message.append("：q");
+  const Hint hint = NumberHint(text, conventions);
+  message.append("\n\n").append(hint.chinese).append("\n(").append(hint.english).append(")");
+  message.append(
+      "\n\n进料热状态 q 可留空（即由 Rmin 推得）；请修改 q 的数值后再计算。"
+      "\n(The feed condition q may be left empty (implied by Rmin); correct q and calculate "
+      "again.)");
+  return message;
+}
+
+std::string_view FeedConditionMissingText() {
+  return "先输入进料热状态 q，再由 q 求 Rmin。"
+         "\n(Type the feed condition q first; Rmin then follows from it.)";
+}
+
+std::string NoMinimumAtFeedText(const StageCalculation& calculation, double q,
+                                const NumberConventions& conventions) {
+  const std::string feed = FormatNumber(q, conventions);
+  if (!CompositionsInOrder(calculation.quantities) ||
+      !VolatilitiesAboveOne(calculation.quantities)) {
+    return "组成或相对挥发度不构成轻组分的分离：无法由 q 求 Rmin。"
+           "\n(The compositions or volatilities describe no separation of the light component: "
+           "no Rmin follows from q.)";
+  }
+  return "q = " + feed + " 时平衡线不需要回流（或无法作 McCabe–Thiele 图）：无法由 q 求 Rmin。" +
+         "\n(At q = " + feed +
+         " the equilibrium needs no reflux, or draws no McCabe–Thiele diagram: no Rmin follows "
+         "from q.)";
 }
 
 }  // namespace stagecalc

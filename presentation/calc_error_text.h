@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calc/calc_error.h"
 #include "calc/number_text.h"
@@ -20,5 +21,12 @@ std::string CalcErrorMessage(const CalcError& error, const StageInputs& inputs,
 // The input the user should correct first: the one that did not convert, or
 // the first one the message names; nullptr when it names none.
 InputText InputToCorrect(const CalcError& error);
+
+// The message for a feed condition q that is not a number.
+std::string FeedConditionErrorMessage(std::string_view text, const NumberConventions& conventions);
+// Why Rmin cannot follow q: there is no q, or no minimum reflux at it.
+std::string_view FeedConditionMissingText();
+std::string NoMinimumAtFeedText(const StageCalculation& calculation, double q,
+                                const NumberConventions& conventions);
 
 }  // namespace stagecalc

@@ -183,9 +183,46 @@ std::string StaircaseSentence(const ColumnView& view, const NumberConventions& c
 }
 
 std::string MethodsSpread(const ColumnView& view, const NumberConventions& conventions) {
-  const Values values = {{"range", RangeText(Ratio(view.spreadLow, conventions),
-                                             Ratio(view.spreadHigh, conventions))}};
-  return Fill("各方法的 N 在 {range} 块之间 (the methods span {range} stages)", values);
+  const Values values = {
+      {"range", RangeText(Ratio(view.spreadLow, conventions), Ratio(view.spreadHigh, conventions))},
+      {"r", Ratio(view.r, conventions)},
+      {"ratio", Ratio(view.rRatio, conventions)},
+      {"rmin", Ratio(view.rMin, conventions)}};
+  std::string text = Fill(
+      "各方法的 N 在 {range} 块之间，均在 R = {r} (R/Rmin {ratio} × Rmin {rmin}) 下"
+      "\n(the methods span {range} stages, all at R = {r} (R/Rmin {ratio} × Rmin {rmin}))",
+      values);
+  if (view.minimum && view.minimum->r > view.rMin && !view.invalid) {
+    text.append("\n").append(Fill(
+        "逐板图解的夹紧点要求 Rmin = {pinch}，高于所用的 Rmin {rmin}"
+        "\n(the staircase's pinch demands Rmin = {pinch}, above the Rmin {rmin} used)",
+        {{"pinch", Ratio(view.minimum->r, conventions)}, {"rmin", Ratio(view.rMin, conventions)}}));
+  }
+  return text;
+}
+
+std::string ColumnViewCaption(const ColumnView& view, const StageCalculation& calculation,
+                              const NumberConventions& conventions) {
+  std::string caption = DesignCaption(calculation.quantities, conventions);
+  if (view.q) caption.append("; q = ").append(FormatNumber(*view.q, conventions));
+  if (view.nStepped) {
+    caption.append("; ").append(
+        Fill("逐板 (stepped) N = {n}", {{"n", Stages(*view.nStepped, conventions)}}));
+  }
+  return caption;
+}
+
+std::string_view NoCalculationForViewText() {
+  return "尚无计算结果：请在主窗口按“计算”。\n(No calculation yet: press 计算 in the main window.)";
+}
+
+std::string FeedConditionStatusError(const NumberConventions& conventions) {
+  return Fill("q 应为一个数，例如 {example} (q is a number, for example {example})",
+              {{"example", LocalizeNumberText("0.5", conventions)}});
+}
+
+std::string MinimumAtFeedStatus(double rMin, const NumberConventions& conventions) {
+  return "此 q 的 Rmin (Rmin at this q) = " + FormatRounded(rMin, 4, conventions);
 }
 
 std::vector<MethodRow> MethodRows(const ColumnView& view, const NumberConventions& conventions) {

@@ -33,8 +33,18 @@ std::string ColumnViewHeading(const ColumnView& view, FeedSource source,
 // The staircase in one sentence: stages and feed stage, or why it stopped.
 std::string StaircaseSentence(const ColumnView& view, const NumberConventions& conventions);
 
-// "the methods span 11.6–12.7 stages".
+// "the methods span 11.6–12.7 stages, all at R = 3.5 (R/Rmin 1.66 × Rmin 2.11)", and
+// where the staircase's pinch demands more than the Rmin used, says so.
 std::string MethodsSpread(const ColumnView& view, const NumberConventions& conventions);
+
+// A saved figure's caption: the design's eight inputs, its q and stepped count.
+std::string ColumnViewCaption(const ColumnView& view, const StageCalculation& calculation,
+                              const NumberConventions& conventions);
+// What the view says before any calculation.
+std::string_view NoCalculationForViewText();
+// The q field's status: a text that is not a number, or Rmin at the q.
+std::string FeedConditionStatusError(const NumberConventions& conventions);
+std::string MinimumAtFeedStatus(double rMin, const NumberConventions& conventions);
 
 // One row of the table of methods side by side; an empty value where the
 // method gives no figure for this design.

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "calc/design_sheet.h"
 #include "calc/shortcut_methods.h"
 #include "presentation/text_pattern.h"
 
@@ -65,6 +66,31 @@ FindingWords FindingWordsOf(FindingKind kind) {
       return {"α 随 x 下降过快，平衡曲线 y(x) 在 [0, 1] 上不单调上升：无法逐板图解。",
               "α falls so fast with x that the equilibrium curve y(x) does not rise on [0, 1]: no "
               "stage-by-stage construction is possible."};
+    case FindingKind::ReboilerAloneSeparates:
+      return {
+          "Nmin = {nmin}，介于 −1 与 0 之间：全回流时仅再沸器一块平衡级就已超额完成此分离，"
+          "塔内无需理论板。",
+          "Nmin = {nmin}, between −1 and 0: at total reflux the reboiler alone, one "
+          "equilibrium stage, already does more than this separation asks; the column needs "
+          "no stage above it."};
+    case FindingKind::RefluxNotAboveMinimumAtFeed:
+      return {
+          "在进料状态 q = {q} 下无法建成此塔：R = {r} 不高于此 q 的最小回流 Rmin(q) = {rminq}"
+          "（输入的 Rmin = {rmin}）。",
+          "No column can be built at the feed condition q = {q}: R = {r} is not above the "
+          "minimum reflux at this q, Rmin(q) = {rminq} (Rmin typed: {rmin}). "};
+    case FindingKind::MinimumRefluxBelowPinch:
+      return {
+          "输入的 Rmin = {rmin} 低于平衡线在 q = {q} 时允许的最小回流 Rmin(q) = {rminq}："
+          "结果所用的最小回流过低。",
+          "The typed Rmin = {rmin} is below the minimum reflux the equilibrium allows at "
+          "q = {q}, Rmin(q) = {rminq}: the results use too low a minimum reflux. "};
+    case FindingKind::MinimumRefluxAbovePinch:
+      return {
+          "输入的 Rmin = {rmin} 比 q = {q} 时的最小回流 Rmin(q) = {rminq} 高出 1 % 以上。"
+          "",
+          "The typed Rmin = {rmin} is more than 1 % above the minimum reflux at q = {q}, "
+          "Rmin(q) = {rminq}. "};
   }
   return {"设计提示。", "A design note."};
 }
@@ -91,31 +117,67 @@ std::string Quantities(const StageQuantities& q, const NumberConventions& conven
   return text;
 }
 
+// The data sheet's flows, to 15 digits.
+std::string SheetText(const StageQuantities& quantities, std::optional<double> q,
+                      const NumberConventions& conventions) {
+  std::string text = "设计数据 (design data):";
+  for (const SheetRow& row : DesignSheetRows(ComputeDesignSheet(quantities, q))) {
+    if (!row.value) continue;
+    text.append("\n").append(row.name).append(" = ").append(FormatNumber(*row.value, conventions));
+  }
+  return text;
+}
+
+// How a number of the note reads: rounded where the note shows it, whole in the
+// details and the copy.
+std::string Figure(double value, int digits, const NumberConventions& conventions) {
+  return digits >= kFullDigits ? FormatNumber(value, conventions)
+                               : FormatRounded(value, digits, conventions);
+}
+
 }  // namespace
 
 std::string FindingText(FindingKind kind, const StageCalculation& calculation,
-                        const NumberConventions& conventions) {
+                        const NumberConventions& conventions, const FeedContext& feed, int digits) {
   const FindingWords words = FindingWordsOf(kind);
-  Values values = {{"X", FormatNumber(calculation.quantities.X, conventions)},
+  const StageQuantities& q = calculation.quantities;
+  const auto figure = [&](double value) { return Figure(value, digits, conventions); };
+  Values values = {{"X", figure(q.X)},
                    {"low", LocalizeNumberText("0.01", conventions)},
-                   {"high", LocalizeNumberText("0.90", conventions)}};
+                   {"high", LocalizeNumberText("0.90", conventions)},
+                   {"nmin", figure(calculation.results.NMin)},
+                   {"rmin", FormatNumber(q.RMin, conventions)},
+                   {"r", figure(q.RMin * q.RRatio)},
+                   {"q", feed.q ? FormatNumber(*feed.q, conventions) : std::string()},
+                   {"rminq", feed.rMinAtQ ? figure(*feed.rMinAtQ) : std::string()}};
   if (kind == FindingKind::ImpossibleOutsideFitRange) {
     // Computed only here: the assessment found that it exists.
-    const std::optional<double> molokanov =
-        MolokanovStages(calculation.quantities.X, calculation.results.NMin);
+    const std::optional<double> molokanov = MolokanovStages(q.X, calculation.results.NMin);
     values.emplace_back("molokanov", FormatNumber(molokanov.value_or(0), conventions));
   }
-  return Bilingual(words.chinese, words.english, values);
+  std::string text = Bilingual(words.chinese, words.english, values);
+  const bool offersMinimumFromFeed = kind == FindingKind::RefluxNotAboveMinimumAtFeed ||
+                                     kind == FindingKind::MinimumRefluxBelowPinch ||
+                                     kind == FindingKind::MinimumRefluxAbovePinch;
+  if (offersMinimumFromFeed) text.append("\n").append(MinimumFromFeedActionText());
+  return text;
+}
+
+std::string_view MinimumFromFeedActionText() {
+  return "使设计一致：按“由 q 求 Rmin”(Ctrl+Shift+R)。"
+         "\n(To make the design consistent: press \"Rmin from q\" (Ctrl+Shift+R).)";
 }
 
 DesignNote DescribeCalculation(const StageCalculation& calculation,
                                const std::vector<Finding>& findings,
-                               const NumberConventions& conventions) {
+                               const NumberConventions& conventions, const FeedContext& feed) {
   DesignNote note;
   note.warning = HasWarning(findings);
-  std::vector<std::string> texts;
+  std::vector<std::string> texts;  // as the note shows them
+  std::vector<std::string> whole;  // as the details and the copy hold them
   for (const Finding& finding : findings) {
-    texts.push_back(FindingText(finding.kind, calculation, conventions));
+    texts.push_back(FindingText(finding.kind, calculation, conventions, feed, kShownDigits));
+    whole.push_back(FindingText(finding.kind, calculation, conventions, feed, kFullDigits));
     if (finding.severity == Severity::Warning) note.markedResults |= finding.results;
   }
 
@@ -139,14 +201,25 @@ DesignNote DescribeCalculation(const StageCalculation& calculation,
     for (const std::string& text : texts) note.text.append("\n").append(text);
   }
 
-  std::vector<std::string> details = texts;
+  std::vector<std::string> details = whole;
   if (!note.warning) details.insert(details.begin(), {reading, std::string(kConvention)});
   details.push_back(Quantities(calculation.quantities, conventions));
+  details.push_back(SheetText(calculation.quantities, feed.q, conventions));
   for (const std::string& part : details) {
     if (!note.details.empty()) note.details.append("\n\n");
     note.details.append(part);
   }
   return note;
+}
+
+std::vector<SheetRow> DesignSheetRows(const DesignSheet& sheet) {
+  return {{"R", sheet.r},
+          {"D/F", sheet.distillatePerFeed},
+          {"B/F", sheet.bottomsPerFeed},
+          {"L/D", sheet.liquidPerDistillate},
+          {"V/D", sheet.vapourPerDistillate},
+          {"L′/B", sheet.liquidPerBottoms},
+          {"V′/B", sheet.boilUp}};
 }
 
 std::string_view StaleResultsText() {

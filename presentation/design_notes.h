@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/assessment.h"
+#include "calc/design_sheet.h"
 #include "calc/number_text.h"
 
 namespace stagecalc {
@@ -18,13 +20,38 @@ struct DesignNote {
   unsigned markedResults = 0;  // ResultMask bits of the results a warning concerns
 };
 
+// The feed condition of the design, where the user gave one, and the minimum
+// reflux the equilibrium demands there.
+struct FeedContext {
+  std::optional<double> q;
+  std::optional<double> rMinAtQ;
+};
+
+// Figures the note shows are rounded to kShownDigits; its details and copy hold
+// them to kFullDigits.
+inline constexpr int kShownDigits = 3;
+inline constexpr int kFullDigits = 15;
+
 DesignNote DescribeCalculation(const StageCalculation& calculation,
                                const std::vector<Finding>& findings,
-                               const NumberConventions& conventions);
+                               const NumberConventions& conventions, const FeedContext& feed = {});
 
-// One finding, in full.
+// One finding, its figures to `digits`.
 std::string FindingText(FindingKind kind, const StageCalculation& calculation,
-                        const NumberConventions& conventions);
+                        const NumberConventions& conventions, const FeedContext& feed = {},
+                        int digits = kFullDigits);
+
+// What makes a design whose Rmin disagrees with its q consistent.
+std::string_view MinimumFromFeedActionText();
+
+// The rows of the design data sheet, named as the copies name them: R, D/F, B/F,
+// L/D, V/D, L′/B and V′/B (the last two absent without q).
+struct SheetRow {
+  std::string_view name;
+  std::optional<double> value;
+};
+
+std::vector<SheetRow> DesignSheetRows(const DesignSheet& sheet);
 
 // The note once the results no longer belong to the inputs on screen.
 std::string_view StaleResultsText();

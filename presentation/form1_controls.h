@@ -55,6 +55,31 @@ inline constexpr std::array<ControlDescription, 23> kForm1Controls{{
     // clang-format on
 }};
 
+// The design's feed condition and the command that makes Rmin follow it: in the
+// window's free space right of xf, after the 23 in the tab chain. Places in
+// pixels. Captions use only glyphs the captions already have ("进料" of "N进料").
+struct FeedControl {
+  std::string_view name;
+  ControlKind kind;
+  std::string_view text;
+  std::string_view accessibleName;
+  std::string_view tooltip;
+  int left, top, width, height;
+};
+inline constexpr std::array<FeedControl, 3> kFeedControls{{
+    {"FeedConditionLabel", ControlKind::Label, "进料 q", "", "", 400, 104, 84, 33},
+    {"FeedConditionField", ControlKind::TextField, "", "q",
+     "进料热状态 q，进料中液体所占的分率：1 饱和液体，0 饱和蒸汽，>1 过冷，<0 过热。"
+     "留空则由 Rmin 推得。\n(The feed condition q, the liquid fraction of the feed: 1 saturated "
+     "liquid, 0 saturated vapour, > 1 subcooled, < 0 superheated. Empty: implied by Rmin.)",
+     488, 104, 97, 33},
+    {"MinimumFromFeed", ControlKind::PushButton, "Rmin ← q", "由 q 求 Rmin (Rmin from q)",
+     "由 q 求 Rmin：把此 q 的最小回流比（夹紧点）写入 Rmin，并重新计算；在 Rmin 栏按 Ctrl+Z "
+     "撤销。\n(Rmin from q: writes the minimum reflux at this q (the pinch) into Rmin and "
+     "calculates again; Ctrl+Z in Rmin undoes it.)",
+     400, 146, 185, 30},
+}};
+
 // What an empty input field shows in grey, its number in the locale's notation;
 // the field's text stays empty.
 inline std::string EmptyFieldExample(const NumberConventions& conventions) {

@@ -43,15 +43,25 @@ QString Q(std::string_view text) {
 
 // A second view of the calculation, as another chart window would be: it
 // records what the main window tells it.
-class RecordingView : public CalculationView {
+class RecordingView : public QWidget, public DesignView {
  public:
-  void ShowCalculation(const StageCalculation& calculation) override {
-    told << QString("show %1").arg(calculation.quantities.RRatio);
-  }
-  void MarkStale(StaleCause cause) override {
-    told << (cause == StaleCause::InputsEdited ? "edited" : "failed");
+  // Records each change of what a chart of the last calculation would show.
+  void ShowDesign(const DesignState& state) override {
+    if (state.LastCalculation() && state.CalculationCount() != shown_) {
+      shown_ = state.CalculationCount();
+      told << QString("show %1").arg(state.LastCalculation()->quantities.RRatio);
+    }
+    const std::optional<StaleCause> stale = state.Stale();
+    if (stale != stale_ && stale) {
+      told << (*stale == StaleCause::InputsEdited ? "edited" : "failed");
+    }
+    stale_ = stale;
   }
   QStringList told;
+
+ private:
+  unsigned shown_ = 0;
+  std::optional<StaleCause> stale_;
 };
 
 // The pointer moved over a widget, with no button down.
@@ -139,9 +149,9 @@ class Form1Test : public QObject {
   void windowAsBuilt() {
     QCOMPARE(form->windowTitle(), QString("Form1"));
     QCOMPARE(form->size(), QSize(623, 323));
-    // The 23 controls of the table, the note beside the results and the controls
-    // of the two views.
-    QCOMPARE(form->findChildren<QWidget*>().size(), 26);
+    // The 23 controls of the table, the note beside the results, the controls
+    // of the two views and the feed condition's three.
+    QCOMPARE(form->findChildren<QWidget*>().size(), 29);
     QVERIFY(form->findChild<QLabel*>("DesignNote"));
     QVERIFY(form->findChild<QToolButton*>("CurveButton"));
     QVERIFY(form->findChild<QToolButton*>("McCabeThieleButton"));
@@ -267,8 +277,11 @@ class Form1Test : public QObject {
   void startsInAlphaF() { QCOMPARE(QApplication::focusWidget(), field("Text11")); }
 
   void focusCycleBothWays() {
-    const QStringList cycle = {"Text11", "Text10", "Text9", "Text8", "Text7", "Command1",
-                               "Text6",  "Text5",  "Text4", "Text3", "Text2", "Text1"};
+    // The 12 of the table, then the feed condition's two after them.
+    const QStringList cycle = {"Text11", "Text10", "Text9", "Text8",
+                               "Text7",  "Command1", "Text6", "Text5",
+                               "Text4",  "Text3",  "Text2", "Text1",
+                               "FeedConditionField", "MinimumFromFeed"};
     QStringList forward{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < cycle.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1027,7 +1040,7 @@ class Form1Test : public QObject {
     QCOMPARE(stale->text(), Q(StaleChartText(StaleCause::InputsEdited)));
 
     RecordingView second;  // given while stale: it learns both at once
-    form->AddCalculationView(&second);
+    form->AddDesignView(&second, &second);
     QCOMPARE(second.told, (QStringList{"show 1.66", "edited"}));
     calculate();
     QVERIFY(stale->isHidden());
@@ -1037,7 +1050,7 @@ class Form1Test : public QObject {
     calculate();
     QCOMPARE(second.told, (QStringList{"show 1.66", "edited", "show 1.5", "edited", "failed"}));
     QCOMPARE(stale->text(), Q(StaleChartText(StaleCause::CalculationFailed)));
-    form.reset();  // before `second`: a view outlives the window it is given to
+    form.reset();  // before `second`: a view may outlive the window it is given to
   }
 
   // Saved figures are drawn light whatever the screen's palette, and carry

@@ -56,7 +56,9 @@ class McCabeThieleWindowTest : public QObject {
     QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
     auto* view = form->findChild<McCabeThieleWindow*>("McCabeThieleWindow");
     QVERIFY(view && view->isVisible());
-    QCOMPARE(part<QLineEdit>(view, "FeedConditionField")->text(), QString("0.383"));
+    // q is empty: the view steps at the implied q, shown in grey, not as text.
+    QCOMPARE(part<QLineEdit>(view, "FeedConditionField")->text(), QString());
+    QCOMPARE(part<QLineEdit>(view, "FeedConditionField")->placeholderText(), QString("0.383"));
     QVERIFY(part<QLabel>(view, "ColumnViewHeading")
                 ->text()
                 .startsWith("q = 0.383，由 Rmin = 2.11 推得 (implied by Rmin = 2.11)"));
@@ -90,14 +92,20 @@ class McCabeThieleWindowTest : public QObject {
     QVERIFY(part<QLabel>(view, "ColumnViewHeading")->text().startsWith("q = 1: "));
     const QString rMinAtQ = QString::fromStdString(FormatNumber(expected.minimum->r, "."));
 
-    // Writing it into Rmin is an edit like any other: the results go stale, and
-    // Ctrl+Z in the field brings the old text back.
+    // The q is the design's: the main window's field shows it too.
+    QCOMPARE(form->findChild<QLineEdit*>("FeedConditionField")->text(), QString("1"));
+
+    // Writing it into Rmin calculates at once, so nothing shown belongs to the
+    // old Rmin; Ctrl+Z in the field brings the old text back, and the results
+    // are then stale.
     QTest::mouseClick(part<QPushButton>(view, "UseAsRmin"), Qt::LeftButton);
     QCOMPARE(field("Text6")->text(), rMinAtQ);
-    QVERIFY(!part<QLabel>(view, "ColumnViewStale")->isHidden());
+    QVERIFY(part<QLabel>(view, "ColumnViewStale")->isHidden());
+    QCOMPARE(view->View()->r, expected.minimum->r * 1.66);
     field("Text6")->setFocus();
     QTest::keyClick(field("Text6"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field("Text6")->text(), QString("2.11"));
+    QVERIFY(!part<QLabel>(view, "ColumnViewStale")->isHidden());
 
     // A text that is not a number keeps the diagram and says what is expected.
     q->selectAll();
@@ -106,9 +114,13 @@ class McCabeThieleWindowTest : public QObject {
     QVERIFY(part<QLabel>(view, "FeedConditionStatus")->text().contains("q is a number"));
     QCOMPARE(view->View()->q, std::optional<double>(1.0));
 
-    // A new calculation opens at its own implied q again.
+    // With q emptied the view is at the implied q again.
+    q->selectAll();
+    QTest::keyClick(q, Qt::Key_Backspace);
+    QCOMPARE(q->text(), QString());
     calculate();
-    QCOMPARE(q->text(), QString("0.383"));
+    QCOMPARE(q->placeholderText(), QString("0.383"));
+    QCOMPARE(q->text(), QString());
     QVERIFY(part<QLabel>(view, "ColumnViewStale")->isHidden());
   }
 

@@ -86,13 +86,21 @@ void CurveWindow::keyPressEvent(QKeyEvent* event) {
   if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
 }
 
-void CurveWindow::ShowCalculation(const StageCalculation& calculation) {
-  chart_->SetCalculation(calculation);
-  stale_->hide();
-  UpdateActions();
+// The curve of the design's last calculation; drawn again only after a new one.
+void CurveWindow::ShowDesign(const DesignState& state) {
+  if (state.LastCalculation() && drawnFrom_ != state.CalculationCount()) {
+    drawnFrom_ = state.CalculationCount();
+    chart_->SetCalculation(*state.LastCalculation());
+    UpdateActions();
+  }
+  if (const std::optional<StaleCause> stale = state.Stale()) {
+    ShowStale(*stale);
+  } else {
+    stale_->hide();
+  }
 }
 
-void CurveWindow::MarkStale(StaleCause cause) {
+void CurveWindow::ShowStale(StaleCause cause) {
   if (!chart_->Calculation()) return;
   stale_->setText(QString::fromUtf8(StaleChartText(cause)));
   QPalette look = stale_->palette();

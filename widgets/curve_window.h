@@ -3,6 +3,7 @@
 
 #include <QLocale>
 #include <QWidget>
+#include <optional>
 
 #include "calc/number_text.h"
 #include "calc/stage_types.h"
@@ -19,12 +20,11 @@ class RefluxChart;
 
 // A window of its own, owned by the main window, that shows the trade-off
 // between reflux and stages for the last successful calculation.
-class CurveWindow : public QWidget, public CalculationView {
+class CurveWindow : public QWidget, public DesignView {
  public:
   CurveWindow(const QLocale& locale, const NumberConventions& conventions, QWidget* owner);
 
-  void ShowCalculation(const StageCalculation& calculation) override;
-  void MarkStale(StaleCause cause) override;
+  void ShowDesign(const DesignState& state) override;
 
   void CopyPoints() const;
   // Saves the chart in the format the suffix names (widgets/chart_export.h).
@@ -40,6 +40,7 @@ class CurveWindow : public QWidget, public CalculationView {
  private:
   void SaveAs();
   void UpdateActions();
+  void ShowStale(StaleCause cause);
 
   const NumberConventions& conventions_;
   RefluxChart* chart_;
@@ -50,6 +51,7 @@ class CurveWindow : public QWidget, public CalculationView {
   QPushButton* save_;
   QShortcut* copyKey_;
   QShortcut* saveKey_;
+  std::optional<unsigned> drawnFrom_;  // DesignState::CalculationCount of the curve drawn
 };
 
 }  // namespace stagecalc

@@ -263,10 +263,46 @@ QWidget* CreateControl(const ControlDescription& c, const NumberConventions& con
   return widget;
 }
 
+DesignState::Input InputNamed(InputText member) {
+  using enum DesignState::Input;
+  const std::pair<InputText, DesignState::Input> inputs[] = {
+      {&StageInputs::AlphaD, AlphaD}, {&StageInputs::AlphaW, AlphaW},
+      {&StageInputs::AlphaF, AlphaF}, {&StageInputs::XD, XD},
+      {&StageInputs::XW, XW},         {&StageInputs::XF, XF},
+      {&StageInputs::RRatio, RRatio}, {&StageInputs::RMin, RMin}};
+  for (const auto& [text, input] : inputs) {
+    if (text == member) return input;
+  }
+  return FeedCondition;
+}
+
+QWidget* CreateFeedControl(const FeedControl& c, QWidget* parent) {
+  QWidget* widget = nullptr;
+  switch (c.kind) {
+    case ControlKind::Label:
+      widget = new QLabel(ToQString(c.text), parent);
+      break;
+    case ControlKind::TextField: {
+      auto* field = new QLineEdit(parent);
+      field->setValidator(new LengthLimit(kMaxFieldLength, field));
+      widget = field;
+      break;
+    }
+    case ControlKind::PushButton:
+      widget = new CommandButton(ToQString(c.text), parent);
+      break;
+  }
+  widget->setObjectName(ToQString(c.name));
+  widget->setGeometry(c.left, c.top, c.width, c.height);
+  if (!c.accessibleName.empty()) widget->setAccessibleName(ToQString(c.accessibleName));
+  if (!c.tooltip.empty()) widget->setToolTip(ToQString(c.tooltip));
+  return widget;
+}
+
 }  // namespace
 
 Form1::Form1(const QLocale& locale, QWidget* parent)
-    : QWidget(parent), locale_(locale), conventions_(locale) {
+    : QWidget(parent), locale_(locale), conventions_(locale), state_(conventions_.Get()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setAccessibleDescription(QString::fromUtf8(kWindowDescription));
@@ -306,7 +342,10 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
       label->setPalette(invisible);
     }
     if (entry.input == nullptr) continue;
-    connect(field, &QLineEdit::textChanged, this, &Form1::MarkResultsStale);
+    const DesignState::Input input = InputNamed(entry.input);
+    state_.Edit(input, field->text().toStdString());
+    connect(field, &QLineEdit::textChanged, this,
+            [this, input](const QString& text) { state_.Edit(input, text.toStdString()); });
     // Only the length limit rejects input.
     connect(field, &QLineEdit::inputRejected, this,
             [this, symbol = entry.symbol] { ReportOverlongEdit(symbol); });
@@ -329,29 +368,48 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     connect(new QShortcut(QKeySequence(control.shortcut), this), &QShortcut::activated, this, open);
   }
 
+  // The feed condition and Rmin ← q, after the 23 in the tab chain.
   std::ranges::sort(focusCycle, {}, &std::pair<int, QWidget*>::first);
+  for (const FeedControl& c : kFeedControls) {
+    QWidget* widget = CreateFeedControl(c, this);
+    if (c.kind == ControlKind::Label) continue;
+    focusCycle.emplace_back(int(focusCycle.size()), widget);
+    if (c.kind == ControlKind::TextField) {
+      feedField_ = static_cast<QLineEdit*>(widget);
+      connect(feedField_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        state_.Edit(DesignState::Input::FeedCondition, text.toStdString());
+      });
+    } else {
+      auto* button = static_cast<QPushButton*>(widget);
+      connect(button, &QPushButton::clicked, this, [this] { UseMinimumRefluxFromFeed(false); });
+      connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this),
+              &QShortcut::activated, this, [this] { UseMinimumRefluxFromFeed(false); });
+    }
+  }
   for (std::size_t i = 1; i < focusCycle.size(); ++i) {
     setTabOrder(focusCycle[i - 1].second, focusCycle[i].second);
   }
   focusCycle.front().second->setFocus();
+
+  state_.OnChanged([this] { ShowDesign(); });
+  ShowDesign();
 }
 
 QLineEdit* Form1::Field(std::string_view name) const {
   const auto found = fields_.find(name);
-  assert(found != fields_.end());
-  return found->second;
+  return found == fields_.end() ? nullptr : found->second;
 }
 
 ResultField* Form1::Output(std::string_view name) const {
   return static_cast<ResultField*>(Field(name));
 }
 
-std::string Form1::FieldText(std::string_view field) const {
-  return Field(field)->text().toStdString();
-}
-
-void Form1::ReplaceFieldText(std::string_view field, const std::string& text) {
-  Output(field)->ShowResult(QString::fromStdString(text));
+QLineEdit* Form1::FieldOf(DesignState::Input input) const {
+  if (input == DesignState::Input::FeedCondition) return feedField_;
+  for (const FieldMapEntry& entry : kFieldMap) {
+    if (entry.input != nullptr && InputNamed(entry.input) == input) return Field(entry.textField);
+  }
+  return nullptr;
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -365,68 +423,68 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::Command1Click() {
-  try {
-    ShowAssessment(RunCalculate(*this, conventions_.Get()));
-  } catch (const CalcError& error) {
-    MarkResultsStale();
-    MarkViewsStale(StaleCause::CalculationFailed);
-    ReportCalcError(this, CalcErrorMessage(error, ReadInputs(*this), conventions_.Get()));
-    FocusInputToCorrect(InputToCorrect(error));
-  }
+  const DesignState::Outcome outcome = state_.Calculate();
+  if (!outcome.calculated) ReportAndFocus(outcome.error, outcome.inputToFix);
 }
 
-void Form1::ShowAssessment(const StageCalculation& calculation) {
-  lastCalculation_ = calculation;
-  viewsStale_.reset();
-  for (CalculationView* view : views_) view->ShowCalculation(calculation);
-  const std::vector<Finding> findings = AssessStages(calculation);
-  const DesignNote note = DescribeCalculation(calculation, findings, conventions_.Get());
-  resultsStale_ = false;
-  for (const FieldMapEntry& entry : kFieldMap) {
-    if (entry.result == nullptr) continue;
-    QStringList concerning;
-    for (const Finding& finding : findings) {
-      if (finding.severity == Severity::Warning && (finding.results & ResultMaskOf(entry.result))) {
-        concerning << QString::fromStdString(
-            FindingText(finding.kind, calculation, conventions_.Get()));
+void Form1::ReportAndFocus(const std::string& message, std::optional<DesignState::Input> input) {
+  ReportCalcError(this, message);
+  QLineEdit* field = input ? FieldOf(*input) : nullptr;
+  if (field == nullptr) return;
+  activateWindow();  // back from the message box
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+// Everything the main window shows, from the design state. The outputs keep
+// their texts between calculations; they are dimmed while stale.
+void Form1::ShowDesign() {
+  const bool stale = state_.Stale().has_value();
+  if (state_.LastCalculation()) {
+    for (const FieldMapEntry& entry : kFieldMap) {
+      if (entry.result == nullptr) continue;
+      ResultField* output = Output(entry.textField);
+      const QString text = QString::fromStdString(state_.ResultText(entry.result));
+      if (output->text() != text) output->ShowResult(text);
+      output->SetStale(stale);
+      output->SetFinding(stale ? QString()
+                               : QString::fromStdString(state_.ConcernsOf(entry.result)));
+    }
+    const std::string shown = stale ? std::string(StaleResultsText()) : state_.Note().details;
+    if (shown != shownNote_) {
+      shownNote_ = shown;
+      if (stale) {
+        note_->ShowRemark(QString::fromUtf8(StaleResultsText()), false);
+      } else {
+        note_->ShowNote(state_.Note());
       }
     }
-    ResultField* output = Output(entry.textField);
-    output->SetStale(false);
-    output->SetFinding(concerning.join(QStringLiteral("\n\n")));
   }
-  note_->ShowNote(note);
-}
-
-// The outputs stay as they are, shown as earlier results, until the next
-// successful calculation.
-void Form1::MarkResultsStale() {
-  if (!lastCalculation_ || resultsStale_) return;
-  resultsStale_ = true;
-  for (const FieldMapEntry& entry : kFieldMap) {
-    if (entry.result != nullptr) Output(entry.textField)->SetStale(true);
+  const QString feed = QString::fromStdString(state_.Text(DesignState::Input::FeedCondition));
+  if (feedField_->text() != feed) feedField_->setText(feed);
+  for (const auto& [widget, view] : views_) {
+    if (widget) view->ShowDesign(state_);
   }
-  note_->ShowRemark(QString::fromUtf8(StaleResultsText()), false);
-  MarkViewsStale(StaleCause::InputsEdited);
 }
 
-void Form1::MarkViewsStale(StaleCause cause) {
-  if (!lastCalculation_) return;
-  viewsStale_ = cause;
-  for (CalculationView* view : views_) view->MarkStale(cause);
+void Form1::AddDesignView(QWidget* widget, DesignView* view) {
+  views_.emplace_back(widget, view);
+  view->ShowDesign(state_);
 }
 
-void Form1::AddCalculationView(CalculationView* view) {
-  views_.push_back(view);
-  if (lastCalculation_) view->ShowCalculation(*lastCalculation_);
-  if (viewsStale_) view->MarkStale(*viewsStale_);
+DesignCommands Form1::Commands() {
+  return DesignCommands{
+      .setFeedCondition =
+          [this](const std::string& text) { state_.Edit(DesignState::Input::FeedCondition, text); },
+      .setEquilibrium = [this](EquilibriumChoice choice) { state_.SetEquilibrium(choice); },
+      .useMinimumRefluxFromFeed = [this] { UseMinimumRefluxFromFeed(true); },
+  };
 }
 
 McCabeThieleWindow* Form1::OpenMcCabeThieleWindow() {
   if (mccabeThieleWindow_ == nullptr) {
-    mccabeThieleWindow_ = new McCabeThieleWindow(conventions_.Get(), this);
-    mccabeThieleWindow_->OnUseAsMinimumReflux([this](double rMin) { UseAsMinimumReflux(rMin); });
-    AddCalculationView(mccabeThieleWindow_);
+    mccabeThieleWindow_ = new McCabeThieleWindow(conventions_.Get(), Commands(), this);
+    AddDesignView(mccabeThieleWindow_, mccabeThieleWindow_);
   }
   mccabeThieleWindow_->show();
   mccabeThieleWindow_->raise();
@@ -434,17 +492,26 @@ McCabeThieleWindow* Form1::OpenMcCabeThieleWindow() {
   return mccabeThieleWindow_;
 }
 
-// Through the field's own editing, so that its undo history keeps the old text.
-void Form1::UseAsMinimumReflux(double rMin) {
-  QLineEdit* field = Field(FindFieldOfInput(&StageInputs::RMin)->textField);
-  field->selectAll();
-  field->insert(QString::fromStdString(FormatNumber(rMin, conventions_.Get())));
+// Through the field's own editing, so that its undo history keeps the old
+// text; then at once 计算, so that no result belongs to the old Rmin.
+void Form1::UseMinimumRefluxFromFeed(bool orImplied) {
+  const DesignState::MinimumFromFeed minimum = state_.MinimumRefluxFromFeed(orImplied);
+  if (!minimum.text) {
+    ReportAndFocus(minimum.error, minimum.inputToFix);
+    return;
+  }
+  QLineEdit* field = FieldOf(DesignState::Input::RMin);
+  if (field->text() != QString::fromStdString(*minimum.text)) {
+    field->selectAll();
+    field->insert(QString::fromStdString(*minimum.text));
+  }
+  Command1Click();
 }
 
 CurveWindow* Form1::OpenCurveWindow() {
   if (curveWindow_ == nullptr) {
     curveWindow_ = new CurveWindow(locale_, conventions_.Get(), this);
-    AddCalculationView(curveWindow_);
+    AddDesignView(curveWindow_, curveWindow_);
   }
   curveWindow_->show();
   curveWindow_->raise();
@@ -452,16 +519,8 @@ CurveWindow* Form1::OpenCurveWindow() {
   return curveWindow_;
 }
 
-void Form1::FocusInputToCorrect(InputText input) {
-  const FieldMapEntry* entry = FindFieldOfInput(input);
-  if (entry == nullptr) return;
-  QLineEdit* field = Field(entry->textField);
-  activateWindow();  // back from the message box
-  field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
-}
-
 void Form1::ReportOverlongEdit(std::string_view symbol) {
+  shownNote_.clear();
   note_->ShowRemark(
       QString::fromStdString(OverlongEditText(symbol, kMaxFieldLength, conventions_.Get())), true);
 }

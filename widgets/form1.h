@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "presentation/calculate_command.h"
+#include "presentation/design_state.h"
 #include "widgets/calculation_view.h"
 #include "widgets/locale_conventions.h"
 
@@ -29,7 +30,7 @@ inline constexpr int kMaxFieldLength = 10000;
 // The program's one window: eight input fields, three output fields, their labels
 // and the "计算" button, at the fixed places of the control table, with a note
 // beside the results that says what they mean.
-class Form1 : public QWidget, public TextFields {
+class Form1 : public QWidget {
  public:
   // Numbers are read and written in `locale`'s notation.
   explicit Form1(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
@@ -38,25 +39,25 @@ class Form1 : public QWidget, public TextFields {
   CurveWindow* OpenCurveWindow();
   // The McCabe–Thiele view of the last successful calculation, opened (and made) on first use.
   McCabeThieleWindow* OpenMcCabeThieleWindow();
-  // Writes `rMin` into the Rmin field as an edit the user can undo there.
-  void UseAsMinimumReflux(double rMin);
-  // From now on `view` is told of every calculation and of every moment the
-  // results stop matching the inputs, starting with the state they are in.
-  // The view must outlive the window or be one of its children.
-  void AddCalculationView(CalculationView* view);
-
-  std::string FieldText(std::string_view field) const override;
-  void ReplaceFieldText(std::string_view field, const std::string& text) override;
+  // Rmin(q) into the Rmin field, as an edit the user can undo there, then 计算.
+  // With `orImplied`, an empty q means the q implied by the typed Rmin.
+  void UseMinimumRefluxFromFeed(bool orImplied);
+  // From now on `view` (which is `widget`) is told of every change of the
+  // design, starting with the state it is in; once `widget` is deleted it is
+  // told nothing more.
+  void AddDesignView(QWidget* widget, DesignView* view);
+  const DesignState& Design() const { return state_; }
+  // What the views may ask of the design.
+  DesignCommands Commands();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void Command1Click();
-  void ShowAssessment(const StageCalculation& calculation);
-  void MarkResultsStale();
-  void MarkViewsStale(StaleCause cause);
-  void FocusInputToCorrect(InputText input);
+  void ShowDesign();
+  void ReportAndFocus(const std::string& message, std::optional<DesignState::Input> input);
+  QLineEdit* FieldOf(DesignState::Input input) const;
   void ReportOverlongEdit(std::string_view symbol);
   QLineEdit* Field(std::string_view name) const;
   ResultField* Output(std::string_view name) const;
@@ -64,11 +65,11 @@ class Form1 : public QWidget, public TextFields {
   QLocale locale_;
   LocaleConventions conventions_;
   std::map<std::string, QLineEdit*, std::less<>> fields_;
+  DesignState state_;
+  QLineEdit* feedField_ = nullptr;
   NoteArea* note_ = nullptr;
-  bool resultsStale_ = false;
-  std::optional<StageCalculation> lastCalculation_;
-  std::optional<StaleCause> viewsStale_;
-  std::vector<CalculationView*> views_;
+  std::string shownNote_;  // what the note shows, so that only a change redraws it
+  std::vector<std::pair<QPointer<QWidget>, DesignView*>> views_;
   CurveWindow* curveWindow_ = nullptr;
   McCabeThieleWindow* mccabeThieleWindow_ = nullptr;
   // Captions wider than their labels, drawn by the window into the free space

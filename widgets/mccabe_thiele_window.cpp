@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,8 +46,9 @@ void SetWarningLook(QLabel* label, bool warning) {
 
 }  // namespace
 
-McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWidget* owner)
-    : QWidget(owner, Qt::Window), conventions_(conventions) {
+McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
+                                       DesignCommands commands, QWidget* owner)
+    : QWidget(owner, Qt::Window), conventions_(conventions), commands_(std::move(commands)) {
   setObjectName(QStringLiteral("McCabeThieleWindow"));
   setWindowTitle(QStringLiteral("McCabe–Thiele 逐板图解 (McCabe–Thiele diagram)"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
@@ -139,15 +141,13 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWi
   layout->addLayout(body, 1);
   layout->addLayout(buttons);
 
-  connect(qField_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    source_ =
-        text.isEmpty() || text == impliedText_ ? FeedSource::ImpliedByRmin : FeedSource::Typed;
-    Recompute();
-  });
-  connect(equilibrium_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
-  connect(useButton_, &QPushButton::clicked, this, [this] {
-    if (View() && View()->minimum && useAsRmin_) useAsRmin_(View()->minimum->r);
-  });
+  connect(qField_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { commands_.setFeedCondition(text.toStdString()); });
+  qField_->installEventFilter(this);
+  connect(equilibrium_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { commands_.setEquilibrium(kEquilibria[std::max(0, index)].choice); });
+  connect(useButton_, &QPushButton::clicked, this,
+          [this] { commands_.useMinimumRefluxFromFeed(); });
   connect(copyButton_, &QPushButton::clicked, this, &McCabeThieleWindow::CopySummary);
   connect(saveButton_, &QPushButton::clicked, this, &McCabeThieleWindow::SaveAs);
   connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -157,7 +157,22 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions, QWi
           &McCabeThieleWindow::SaveAs);
 
   FitIntoScreen(this, kWindowSize);
-  Recompute();
+  ShowNoCalculation();
+  qField_->setFocus();  // where the next edit goes
+}
+
+// Ctrl+C in the q field copies its selection where it has one, and the
+// figures where it has none; the field would otherwise copy nothing.
+bool McCabeThieleWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qField_ && event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) && !qField_->hasSelectedText()) {
+      CopySummary();
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void McCabeThieleWindow::keyPressEvent(QKeyEvent* event) {
@@ -168,69 +183,75 @@ const std::optional<ColumnView>& McCabeThieleWindow::View() const {
   return chart_->View();
 }
 
-void McCabeThieleWindow::ShowCalculation(const StageCalculation& calculation) {
-  calculation_ = calculation;
-  stale_->hide();
-  qField_->clear();
-  source_ = FeedSource::ImpliedByRmin;
-  Recompute();
-  // The q field is where the next edit goes, once the window is active again.
-  if (!isActiveWindow()) qField_->setFocus();
+void McCabeThieleWindow::ShowNoCalculation() {
+  for (QWidget* control : std::initializer_list<QWidget*>{copyButton_, saveButton_, qField_,
+                                                          equilibrium_, useButton_}) {
+    control->setEnabled(false);
+  }
+  heading_->setText(ToQString(NoCalculationForViewText()));
+  setAccessibleDescription(heading_->text());
 }
 
-void McCabeThieleWindow::MarkStale(StaleCause cause) {
-  if (!calculation_) return;
-  stale_->setText(ToQString(StaleChartText(cause)));
-  stale_->show();
-}
-
-// Reads the q field (empty, or as the view last wrote it: the implied q) and
-// computes the view again; a text that is not a number leaves the diagram as
-// it was and says what is expected.
-void McCabeThieleWindow::Recompute() {
-  const bool haveResult = calculation_.has_value();
-  copyButton_->setEnabled(haveResult);
-  saveButton_->setEnabled(haveResult);
-  qField_->setEnabled(haveResult);
-  equilibrium_->setEnabled(haveResult);
-  useButton_->setEnabled(false);
-  if (!haveResult) {
-    heading_->setText(
-        QStringLiteral("尚无计算结果：请在主窗口按“计算”。\n"
-                       "(No calculation yet: press 计算 in the main window.)"));
-    setAccessibleDescription(heading_->text());
+void McCabeThieleWindow::ShowDesign(const DesignState& state) {
+  if (!state.LastCalculation()) {
+    ShowNoCalculation();
     return;
   }
-
-  std::optional<double> q;
-  if (source_ == FeedSource::Typed) {
-    try {
-      q = ParseNumber(qField_->text().toStdString(), conventions_);
-      SetWarningLook(qStatus_, false);
-    } catch (const CalcError&) {
-      qStatus_->setText(QStringLiteral("q 应为一个数，例如 %1 (q is a number, for example %1)")
-                            .arg(ToQString(LocalizeNumberText("0.5", conventions_))));
-      SetWarningLook(qStatus_, true);
-      return;
+  if (const std::optional<StaleCause> stale = state.Stale()) {
+    stale_->setText(ToQString(StaleChartText(*stale)));
+    stale_->show();
+  } else {
+    stale_->hide();
+  }
+  const QString feed = QString::fromStdString(state.Text(DesignState::Input::FeedCondition));
+  if (qField_->text() != feed) qField_->setText(feed);
+  for (int i = 0; i < int(std::size(kEquilibria)); ++i) {
+    if (kEquilibria[i].choice == state.Equilibrium() && equilibrium_->currentIndex() != i) {
+      equilibrium_->setCurrentIndex(i);
     }
   }
-  const auto choice = kEquilibria[std::max(0, equilibrium_->currentIndex())].choice;
-  const ColumnView view = ComputeColumnView(*calculation_, q, choice);
-  chart_->SetView(view);
+  ShowColumnView(state);
+}
 
-  if (source_ == FeedSource::ImpliedByRmin) {
-    impliedText_ =
-        view.implied.q ? ToQString(FormatRounded(*view.implied.q, 3, conventions_)) : QString();
-    if (qField_->text() != impliedText_) qField_->setText(impliedText_);
+// A q that is not a number leaves the diagram as it was and says what is
+// expected; the view is computed again only when what it is drawn from changes.
+void McCabeThieleWindow::ShowColumnView(const DesignState& state) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{copyButton_, saveButton_, qField_, equilibrium_}) {
+    control->setEnabled(true);
   }
-  qStatus_->setText(view.minimum
-                        ? QStringLiteral("此 q 的 Rmin (Rmin at this q) = %1")
-                              .arg(ToQString(FormatRounded(view.minimum->r, 4, conventions_)))
-                        : QString());
+  const std::string feedError = state.FeedConditionError();
+  if (!feedError.empty()) {
+    qStatus_->setText(ToQString(FeedConditionStatusError(conventions_)));
+    SetWarningLook(qStatus_, true);
+    useButton_->setEnabled(false);
+    return;
+  }
+  const std::string& feedText = state.Text(DesignState::Input::FeedCondition);
+  if (drawnFrom_ == state.CalculationCount() && drawnFeed_ == feedText &&
+      drawnChoice_ == state.Equilibrium() && View()) {
+    return;
+  }
+  drawnFrom_ = state.CalculationCount();
+  drawnFeed_ = feedText;
+  drawnChoice_ = state.Equilibrium();
+
+  const StageCalculation& calculation = *state.LastCalculation();
+  const FeedSource source = state.FeedCondition() ? FeedSource::Typed : FeedSource::ImpliedByRmin;
+  const ColumnView view = state.ColumnViewNow();
+  chart_->SetView(view);
+  caption_ = ColumnViewCaption(view, calculation, conventions_);
+
+  // With q empty the field shows the implied q in grey, never as text, so that
+  // it never writes into what the user types.
+  qField_->setPlaceholderText(
+      view.implied.q ? ToQString(FormatRounded(*view.implied.q, 3, conventions_)) : QString());
+  qStatus_->setText(view.minimum ? ToQString(MinimumAtFeedStatus(view.minimum->r, conventions_))
+                                 : QString());
   SetWarningLook(qStatus_, false);
   useButton_->setEnabled(view.minimum.has_value());
 
-  heading_->setText(ToQString(ColumnViewHeading(view, source_, *calculation_, conventions_)));
+  heading_->setText(ToQString(ColumnViewHeading(view, source, calculation, conventions_)));
   SetWarningLook(heading_, view.invalid.has_value() || !view.implied.q);
   staircase_->setText(ToQString(StaircaseSentence(view, conventions_)));
   spread_->setText(ToQString(MethodsSpread(view, conventions_)));
@@ -253,7 +274,7 @@ void McCabeThieleWindow::Recompute() {
     const QString value = rows[i].value.empty() ? QStringLiteral("—") : ToQString(rows[i].value);
     if (methodValues_[i]->text() != value) methodValues_[i]->setText(value);
   }
-  const QString summary = ToQString(ColumnViewSummary(view, source_, *calculation_, conventions_));
+  const QString summary = ToQString(ColumnViewSummary(view, source, calculation, conventions_));
   setAccessibleDescription(summary);
   chart_->setAccessibleDescription(summary);
 }
@@ -267,7 +288,7 @@ ChartFigure McCabeThieleWindow::Figure() const {
   return {.chartSize = chart_->size(),
           .font = chart_->font(),
           .title = windowTitle(),
-          .caption = ToQString(DesignCaption(calculation_->quantities, conventions_)),
+          .caption = ToQString(caption_),
           .render = [chart = chart_](QPainter& painter, const QRectF& area, const ChartLook& look) {
             chart->Render(painter, area, look);
           }};

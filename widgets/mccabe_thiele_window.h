@@ -25,15 +25,12 @@ class McCabeThieleChart;
 // A window of its own, owned by the main window: the McCabe–Thiele diagram of
 // the last successful calculation at a feed condition q, and the shortcut
 // methods side by side.
-class McCabeThieleWindow : public QWidget, public CalculationView {
+class McCabeThieleWindow : public QWidget, public DesignView {
  public:
-  McCabeThieleWindow(const NumberConventions& conventions, QWidget* owner);
+  McCabeThieleWindow(const NumberConventions& conventions, DesignCommands commands, QWidget* owner);
 
-  // Opens at the q implied by the calculation's Rmin.
-  void ShowCalculation(const StageCalculation& calculation) override;
-  void MarkStale(StaleCause cause) override;
-  // What "use as Rmin" does with the minimum reflux at the q shown.
-  void OnUseAsMinimumReflux(std::function<void(double)> use) { useAsRmin_ = std::move(use); }
+  // The design's q, or with q empty the q implied by the calculation's Rmin.
+  void ShowDesign(const DesignState& state) override;
 
   const std::optional<ColumnView>& View() const;
   void CopySummary() const;
@@ -42,16 +39,21 @@ class McCabeThieleWindow : public QWidget, public CalculationView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;  // Escape closes (CloseOnEscape)
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Recompute();
+  void ShowNoCalculation();
+  void ShowColumnView(const DesignState& state);
   void SaveAs();
 
   const NumberConventions& conventions_;
-  std::optional<StageCalculation> calculation_;
-  FeedSource source_ = FeedSource::ImpliedByRmin;
-  QString impliedText_;  // the q field's text while it shows the implied q
-  std::function<void(double)> useAsRmin_;
+  DesignCommands commands_;
+  // What the diagram shows was drawn from this calculation, q text and choice:
+  // the view is computed again only when one of them changes.
+  std::optional<unsigned> drawnFrom_;  // DesignState::CalculationCount
+  std::string drawnFeed_;
+  std::optional<EquilibriumChoice> drawnChoice_;
+  std::string caption_;  // names the design drawn, for saved figures
 
   QLabel* heading_;
   QLabel* stale_;

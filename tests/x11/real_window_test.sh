@@ -102,7 +102,7 @@ import -window "$form" "$outdir/form1-$locale.png"
 
 # 3. Once round the focus cycle, the results still read from their first digit.
 outputs_picture "$outdir/outputs-before-tabs-$locale.png"
-xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+xdotool key --delay 40 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab  # the 12, then q and Rmin ← q
 sleep 0.3
 outputs_picture "$outdir/outputs-after-tabs-$locale.png"
 differing=$(compare -metric AE "$outdir/outputs-before-tabs-$locale.png" \
@@ -134,20 +134,36 @@ xdotool windowfocus --sync "$curve" key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
 xdotool windowfocus --sync "$form"
 
-# 6. The McCabe–Thiele view, from its shortcut: it opens at the q that the typed
-#    Rmin implies, written in the locale's notation, with the caret in its field.
-xdotool key ctrl+m
-wait_for xdotool search --onlyvisible --name 'Thiele diagram' || fail "no view after Ctrl+M"
-view=$(xdotool search --onlyvisible --name 'Thiele diagram' | head -n 1)
-sleep 0.5
+# 6. The McCabe–Thiele view, from its shortcut: with q empty it steps at the q
+#    that the typed Rmin implies, and Ctrl+C at once copies its figures, though
+#    the caret is in its q field.
+view_copy() {  # opens the view, copies with Ctrl+C at once; its first row into $got
+  xdotool key ctrl+m
+  wait_for xdotool search --onlyvisible --name 'Thiele diagram' || fail "no view after Ctrl+M"
+  view=$(xdotool search --onlyvisible --name 'Thiele diagram' | head -n 1)
+  sleep 0.5
+  xdotool windowfocus --sync "$view" key ctrl+c
+  sleep 0.2
+  got=$(xclip -o -selection clipboard | head -n 1)
+}
+close_view() {
+  xdotool key Escape
+  wait_for bash -c "! xdotool search --onlyvisible --name 'Thiele diagram'" || fail "view still open"
+  xdotool windowfocus --sync "$form"
+}
+view_copy
 import -window "$view" "$outdir/mccabe-thiele-$locale.png"
-xdotool windowfocus --sync "$view" key ctrl+a ctrl+c
-sleep 0.2
-got=$(xclip -o -selection clipboard)
-[ "$got" = "$(number 0.383)" ] || fail "the view's q is '$got', expected '$(number 0.383)'"
-xdotool key Escape
-wait_for bash -c "! xdotool search --onlyvisible --name 'Thiele diagram'" || fail "view still open"
-xdotool windowfocus --sync "$form"
+[[ "$got" == "q	$(number 0.383)"* ]] || fail "the view's first row is '$got', expected q 0.383…"
+close_view
+
+#    q typed in the main window is the design's: the view steps at it.
+click 536 120
+xdotool type --delay 20 1
+view_copy
+[ "$got" = "q	1" ] || fail "the view's first row is '$got' after q = 1 in the main window"
+close_view
+click 536 120
+xdotool key ctrl+a BackSpace
 
 # 7. Below the minimum reflux: the same texts as the steps give, and a warning.
 click 100 224
@@ -159,5 +175,38 @@ expect_field 536 64 57.0814013214428 "N at R/Rmin = 0.5"
 click 48 288
 sleep 0.3
 import -window "$form" "$outdir/form1-warning-$locale.png"
+
+# 8. A design whose operating lines meet below xw at q = −5 (the feed enters
+#    the reboiler): typed into the view, the program stays up and copies.
+type_field() {  # x y text
+  click "$1" "$2"
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$(number "$3")"
+}
+type_field 96 16 4.612530768515426
+type_field 332 16 3.549864674973467
+type_field 96 68 3.419038
+type_field 332 64 0.7
+type_field 96 120 0.22586365141387857
+type_field 332 120 0.2886646
+type_field 100 224 3.20971593
+type_field 332 216 7
+calculate
+no_message_box "the reboiler-feed design"
+xdotool key ctrl+m
+wait_for xdotool search --onlyvisible --name 'Thiele diagram' || fail "no view after Ctrl+M"
+view=$(xdotool search --onlyvisible --name 'Thiele diagram' | head -n 1)
+sleep 0.5
+xdotool windowfocus --sync "$view" key ctrl+a
+xdotool type --delay 20 -- "-5"
+xdotool key ctrl+a ctrl+c  # a selection: the field's own copy
+sleep 0.2
+[ "$(xclip -o -selection clipboard)" = "-5" ] || fail "the q field did not copy its selection"
+xdotool key End ctrl+c  # no selection: the figures
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "the program ended at q = -5"
+xclip -o -selection clipboard | grep -q "^q	-5$" || fail "no figures copied at q = -5"
+import -window "$view" "$outdir/mccabe-thiele-reboiler-feed-$locale.png"
+close_view
 close_program
-echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, warning, exit status 0"
+echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, q shared, warning, feed into the reboiler, exit status 0"

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/assessment.h"
+#include "calc/column_view.h"
+#include "calc/equilibrium.h"
+#include "calc/number_text.h"
+#include "calc/stage_types.h"
+#include "presentation/chart_text.h"
+#include "presentation/design_notes.h"
+
+namespace stagecalc {
+
+// The design as every window shows it: the texts the user typed (the eight
+// inputs and the feed condition q), the equilibrium the views step on, the last
+// successful calculation and whether it still belongs to the texts. The one
+// owner of that state; windows show what it holds and send it commands.
+//
+// q is part of the design but not of the three results: an empty q means "the
+// q implied by the typed Rmin", and editing q re-assesses the last calculation
+// at once instead of making it stale.
+class DesignState {
+ public:
+  // The texts the conventions' views name must outlive the state.
+  explicit DesignState(const NumberConventions& conventions);
+
+  // An input, the eight of StageInputs or the feed condition, by name.
+  enum class Input { AlphaD, AlphaW, AlphaF, XD, XW, XF, RRatio, RMin, FeedCondition };
+
+  // The result of a command that calculates.
+  struct Outcome {
+    bool calculated = false;
+    std::string error;                // why not, in the report's words
+    std::optional<Input> inputToFix;  // where the caret goes to correct it
+  };
+
+  const std::string& Text(Input input) const;
+  StageInputs Inputs() const { return inputs_; }
+  // Records an edit. After a calculation, an edit of the eight inputs makes the
+  // results stale; an edit of q re-assesses them.
+  void Edit(Input input, std::string text);
+  void SetEquilibrium(EquilibriumChoice choice);
+  EquilibriumChoice Equilibrium() const { return choice_; }
+
+  // 计算: the three results, the assessment and the note from the texts.
+  Outcome Calculate();
+  // Rmin(q), the pinch at the design's q on the equilibrium choice, written as
+  // the Rmin field would hold it; or why there is none. With `orImplied`, an
+  // empty q means the implied q (as the McCabe–Thiele view shows it).
+  struct MinimumFromFeed {
+    std::optional<std::string> text;
+    std::string error;
+    std::optional<Input> inputToFix;
+  };
+  MinimumFromFeed MinimumRefluxFromFeed(bool orImplied) const;
+
+  // The feed condition: absent when q is empty; `FeedConditionError` says why a
+  // typed q is not a number.
+  std::optional<double> FeedCondition() const;
+  std::string FeedConditionError() const;
+
+  const std::optional<StageCalculation>& LastCalculation() const { return calculation_; }
+  // Counts the successful calculations, so that a view can tell a new one.
+  unsigned CalculationCount() const { return calculationCount_; }
+  std::optional<StaleCause> Stale() const { return stale_; }
+  // What the last calculation showed, and what it says now (empty without one).
+  const std::string& ResultText(ResultValue result) const;
+  const DesignNote& Note() const { return note_; }
+  const std::vector<Finding>& Findings() const { return findings_; }
+  // The warnings that concern one result, each whole, for its tooltip.
+  std::string ConcernsOf(ResultValue result) const;
+  const FeedContext& Feed() const { return feed_; }
+
+  // The McCabe–Thiele view of the last calculation at the design's q (or the
+  // implied one) on the equilibrium choice. Only with a calculation.
+  ColumnView ColumnViewNow() const;
+
+  // Told after every change of state.
+  void OnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
+ private:
+  void Assess();
+  void Changed() const;
+
+  NumberConventions conventions_;
+  StageInputs inputs_;
+  std::string feedText_;
+  EquilibriumChoice choice_ = EquilibriumChoice::AlongColumn;
+  std::optional<StageCalculation> calculation_;
+  std::optional<StaleCause> stale_;
+  unsigned calculationCount_ = 0;
+  std::string results_[3];  // Nmin, N, N进料
+  std::vector<Finding> findings_;
+  FeedContext feed_;
+  DesignNote note_;
+  std::function<void()> changed_;
+};
+
+}  // namespace stagecalc

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "presentation/design_state.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/worked_example.h"
+
+namespace stagecalc {
+namespace {
+
+using Input = DesignState::Input;
+
+class DesignStateTest : public ::testing::Test {
+ protected:
+  DesignState state{"."};
+  int changes = 0;
+
+  void SetUp() override {
+    state.OnChanged([this] { ++changes; });
+  }
+  void Type(const StageInputs& inputs) {
+    const std::pair<Input, std::string> texts[] = {
+        {Input::AlphaD, inputs.AlphaD}, {Input::AlphaW, inputs.AlphaW},
+        {Input::AlphaF, inputs.AlphaF}, {Input::XD, inputs.XD},
+        {Input::XW, inputs.XW},         {Input::XF, inputs.XF},
+        {Input::RRatio, inputs.RRatio}, {Input::RMin, inputs.RMin}};
+    for (const auto& [input, text] : texts) state.Edit(input, text);
+  }
+  std::vector<FindingKind> Kinds() const {
+    std::vector<FindingKind> kinds;
+    for (const Finding& f : state.Findings()) kinds.push_back(f.kind);
+    return kinds;
+  }
+};
+
+// The commands one after another, as a user gives them, and what the state
+// then holds: the results to the last digit, staleness, the note.
+TEST_F(DesignStateTest, CommandsAndTheirOutcomes) {
+  Type(testing::WorkedExample());
+  EXPECT_FALSE(state.LastCalculation());
+
+  ASSERT_TRUE(state.Calculate().calculated);
+  EXPECT_EQ(state.ResultText(&StageResults::N), "12.6607507100019");
+  EXPECT_EQ(state.ResultText(&StageResults::NMin), "7.21023472708955");
+  EXPECT_EQ(state.ResultText(&StageResults::NFeed), "6.49665826494305");
+  EXPECT_FALSE(state.Stale());
+  EXPECT_EQ(state.CalculationCount(), 1U);
+
+  // An edit of an input: the results stay, stale.
+  state.Edit(Input::RRatio, "1.5");
+  EXPECT_EQ(state.Stale(), StaleCause::InputsEdited);
+  EXPECT_EQ(state.ResultText(&StageResults::N), "12.6607507100019");
+
+  // An edit back and a failure: still the old results, now because it failed.
+  state.Edit(Input::RRatio, "1");
+  const DesignState::Outcome failed = state.Calculate();
+  EXPECT_FALSE(failed.calculated);
+  EXPECT_EQ(failed.inputToFix, Input::RRatio);
+  EXPECT_NE(failed.error.find("除数为零"), std::string::npos) << failed.error;
+  EXPECT_EQ(state.Stale(), StaleCause::CalculationFailed);
+
+  // A q that is not a number is an error like any other field's.
+  state.Edit(Input::RRatio, "1.66");
+  state.Edit(Input::FeedCondition, "abc");
+  const DesignState::Outcome badQ = state.Calculate();
+  EXPECT_FALSE(badQ.calculated);
+  EXPECT_EQ(badQ.inputToFix, Input::FeedCondition);
+  EXPECT_NE(badQ.error.find("q"), std::string::npos);
+
+  // With q = 1 the worked example's Rmin 2.11 is above Rmin(1) = 1.39.
+  state.Edit(Input::FeedCondition, "1");
+  ASSERT_TRUE(state.Calculate().calculated);
+  EXPECT_EQ(Kinds().front(), FindingKind::MinimumRefluxAbovePinch);
+  ASSERT_TRUE(state.Feed().rMinAtQ);
+
+  // Rmin from q, read back, is consistent: no finding about q is left.
+  const DesignState::MinimumFromFeed minimum = state.MinimumRefluxFromFeed(false);
+  ASSERT_TRUE(minimum.text) << minimum.error;
+  state.Edit(Input::RMin, *minimum.text);
+  EXPECT_EQ(state.Stale(), StaleCause::InputsEdited);
+  ASSERT_TRUE(state.Calculate().calculated);
+  for (const FindingKind kind : Kinds()) {
+    EXPECT_NE(kind, FindingKind::MinimumRefluxAbovePinch);
+    EXPECT_NE(kind, FindingKind::MinimumRefluxBelowPinch);
+    EXPECT_NE(kind, FindingKind::RefluxNotAboveMinimumAtFeed);
+  }
+  EXPECT_GT(changes, 10);
+}
+
+// An edit of q after a calculation re-assesses at once; the results stay fresh.
+TEST_F(DesignStateTest, EditingQReassessesWithoutMakingResultsStale) {
+  Type(testing::WorkedExample());
+  ASSERT_TRUE(state.Calculate().calculated);
+  EXPECT_FALSE(state.Feed().q);
+  state.Edit(Input::FeedCondition, "1");
+  EXPECT_FALSE(state.Stale());
+  EXPECT_EQ(state.Feed().q, 1.0);
+  EXPECT_EQ(Kinds().front(), FindingKind::MinimumRefluxAbovePinch);
+  state.Edit(Input::FeedCondition, "");
+  EXPECT_FALSE(state.Feed().q);
+  EXPECT_TRUE(state.Findings().empty() || Kinds().front() != FindingKind::MinimumRefluxAbovePinch);
+}
+
+// The three ways a typed Rmin can disagree with Rmin(q), the first ahead of
+// every warning of the fit.
+TEST_F(DesignStateTest, TypedMinimumRefluxAgainstTheFeedCondition) {
+  const StageInputs infeasible{.AlphaD = "1.2",
+                               .AlphaW = "3",
+                               .AlphaF = "3",
+                               .XD = "0.98",
+                               .XW = "0.02",
+                               .XF = "0.5",
+                               .RRatio = "1.3",
+                               .RMin = "1.0"};
+  const struct {
+    const char* name;
+    StageInputs inputs;
+    const char* q;
+    std::optional<FindingKind> first;
+  } cases[] = {
+      {"R at or below Rmin(q)", infeasible, "1", FindingKind::RefluxNotAboveMinimumAtFeed},
+      {"Rmin below Rmin(q), R above", testing::With(&StageInputs::RRatio, "3", infeasible), "1",
+       FindingKind::MinimumRefluxBelowPinch},
+      {"Rmin well above Rmin(q)", testing::WorkedExample(), "1",
+       FindingKind::MinimumRefluxAbovePinch},
+      {"no q, no finding about it", infeasible, "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state = DesignState(".");
+    Type(c.inputs);
+    state.Edit(Input::FeedCondition, c.q);
+    ASSERT_TRUE(state.Calculate().calculated);
+    if (c.first) {
+      ASSERT_FALSE(Kinds().empty());
+      EXPECT_EQ(Kinds().front(), *c.first);
+      EXPECT_NE(state.Note().details.find("Rmin from q"), std::string::npos);
+    } else {
+      for (const FindingKind kind : Kinds())
+        EXPECT_NE(kind, FindingKind::RefluxNotAboveMinimumAtFeed);
+    }
+  }
+  // The infeasible design made consistent: Rmin(1) ≈ 1.7 (the McCabe–Thiele view's figure).
+  const DesignState::MinimumFromFeed minimum = state.MinimumRefluxFromFeed(true);
+  ASSERT_TRUE(minimum.text);
+}
+
+TEST_F(DesignStateTest, MinimumFromFeedNeedsAQUnlessTheViewsImpliedOneWillDo) {
+  Type(testing::WorkedExample());
+  const DesignState::MinimumFromFeed none = state.MinimumRefluxFromFeed(false);
+  EXPECT_FALSE(none.text);
+  EXPECT_EQ(none.inputToFix, Input::FeedCondition);
+  const DesignState::MinimumFromFeed implied = state.MinimumRefluxFromFeed(true);
+  ASSERT_TRUE(implied.text);
+  EXPECT_EQ(implied.text->substr(0, 4), "2.11");
+}
+
+}  // namespace
+}  // namespace stagecalc
