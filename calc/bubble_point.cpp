@@ -33,6 +33,15 @@ double DLnPressure(const AntoineConstants& k, double kelvin) {
   return std::numbers::ln10 * k.b / (shifted * shifted);
 }
 
+// AntoineSaturationTemperature from ln P.
+std::optional<double> SaturationTemperature(const AntoineConstants& k, double lnP) {
+  const double drop = k.a - lnP / std::numbers::ln10;
+  if (!(drop > 0)) return std::nullopt;
+  const double kelvin = k.b / drop - k.c;
+  if (!(kelvin > 0) || !std::isfinite(kelvin)) return std::nullopt;
+  return kelvin;
+}
+
 ActivityCoefficients Gammas(const IdealLiquid&, double, double) {
   return {};
 }
@@ -76,14 +85,15 @@ BubbleResult Finish(const BinaryPair& pair, const Terms& t, double x, double kel
 
 template <class Model>
 BubbleResult Solve(const BinaryPair& pair, const Model& model, double pascals, double x) {
-  const std::optional<double> t1 = AntoineSaturationTemperature(pair.light, pascals);
-  const std::optional<double> t2 = AntoineSaturationTemperature(pair.heavy, pascals);
+  // One logarithm of P serves both boiling points and the iteration.
+  const double lnP = std::log(pascals);
+  const std::optional<double> t1 = SaturationTemperature(pair.light, lnP);
+  const std::optional<double> t2 = SaturationTemperature(pair.heavy, lnP);
   if (!t1 || !t2) return BubbleFailure::NoSaturationTemperature;
   // A pure liquid boils at its own saturation temperature, whatever the model.
   if (x == 1) return Finish(pair, Evaluate(pair, model, x, *t1), x, *t1);
   if (x == 0) return Finish(pair, Evaluate(pair, model, x, *t2), x, *t2);
 
-  const double lnP = std::log(pascals);
   const auto excess = [&](const Terms& t) { return std::log(t.light + t.heavy) - lnP; };
   // Raoult's sum lies between the pure boiling points; activity may move it out.
   double low = std::min(*t1, *t2);

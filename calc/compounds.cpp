@@ -19,25 +19,20 @@ bool WordCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || u >= 0x80;
 }
 
-Rank RankOf(const NameKey& key, std::string_view query) {
-  std::size_t at = key.text.find(query);
+// The rank of a key that does not start with the query: a word of a longer name
+// ("butanol" in "1-butanol"; "ether" in "diethyl ether" is none), or merely inside.
+Rank InnerRank(std::string_view key, std::string_view query) {
+  std::size_t at = key.find(query, 1);
   if (at == std::string_view::npos) return kNoMatch;
-  if (at == 0) {
-    if (key.text.size() == query.size()) return kExact;
-    return key.kind == NameKind::Primary || key.kind == NameKind::Chinese ? kNamePrefix
-                                                                          : kWordPrefix;
-  }
-  // A word of a longer name: "butanol" in "1-butanol", "ether" in "diethyl ether"
-  // is not one but "ether" in "methyl tert-butyl ether" is.
-  for (; at != std::string_view::npos; at = key.text.find(query, at + 1)) {
-    if (!WordCharacter(key.text[at - 1])) return kWordPrefix;
+  for (; at != std::string_view::npos; at = key.find(query, at + 1)) {
+    if (!WordCharacter(key[at - 1])) return kWordPrefix;
   }
   return kSubstring;
 }
 
 struct Match {
   Rank rank;
-  std::size_t length;  // of the name that matched
+  std::size_t length;  // of the primary name
   const Compound* compound;
 };
 
@@ -58,16 +53,24 @@ std::vector<const Compound*> FindCompounds(std::string_view query, std::size_t l
   if (lower.empty() || limit == 0) return found;
 
   std::vector<Match> matches;
+  matches.reserve(CompoundTable().size());
   for (const Compound& compound : CompoundTable()) {
-    Match best{kNoMatch, 0, &compound};
+    Rank best = kNoMatch;
     for (const NameKey& key : compound.keys) {
-      const Rank rank = RankOf(key, lower);
-      if (rank < best.rank || (rank == best.rank && key.text.size() < best.length)) {
-        best.rank = rank;
-        best.length = key.text.size();
+      Rank rank;
+      if (key.text.starts_with(lower)) {
+        rank = key.text.size() == lower.size()                                  ? kExact
+               : key.kind == NameKind::Primary || key.kind == NameKind::Chinese ? kNamePrefix
+                                                                                : kWordPrefix;
+      } else if (best > kWordPrefix) {
+        rank = InnerRank(key.text, lower);  // only a non-prefix match can still improve
+      } else {
+        continue;
       }
+      best = std::min(best, rank);
+      if (best == kExact) break;
     }
-    if (best.rank != kNoMatch) matches.push_back(best);
+    if (best != kNoMatch) matches.push_back({best, compound.name.size(), &compound});
   }
   const auto order = [](const Match& a, const Match& b) {
     return std::tie(a.rank, a.length, a.compound->name) <
