@@ -53,7 +53,7 @@ const Compound* CompoundByCas(std::string_view cas);
 // best first, at most `limit` of them: an exact match of any of them, then the
 // primary or Chinese name starting with the text, then a synonym or a word of a
 // name starting with it, then the text anywhere in one. Ties go to the shorter
-// name, then the alphabetical first. Empty text finds nothing.
+// primary name, then the alphabetical first. Empty text finds nothing.
 std::vector<const Compound*> FindCompounds(std::string_view query, std::size_t limit);
 
 }  // namespace stagecalc
