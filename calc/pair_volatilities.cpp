@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "calc/pair_volatilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "calc/assessment.h"
+#include "calc/vapour_pressure.h"
+
+namespace stagecalc {
+namespace {
+
+// Scan points for a non-ideal curve: fine enough that two azeotropes or a
+// split region narrower than this are not plausible for a real pair.
+constexpr int kScanIntervals = 64;
+constexpr int kMaxRootSteps = 100;
+constexpr double kRootTolerance = 1e-12;
+
+bool SameConstants(const AntoineConstants& a, const AntoineConstants& b) {
+  return a.a == b.a && a.b == b.b && a.c == b.c && a.tMin == b.tMin && a.tMax == b.tMax;
+}
+
+// The sign of y − x is the sign of α − 1, which has a limit at x = 0 and 1 too.
+double Side(const BubblePoint& p) {
+  return p.alpha - 1;
+}
+
+// The root of g on [a, b] where g(a) and g(b) differ in sign: the Illinois form of
+// regula falsi, which keeps the bracket and converges superlinearly.
+template <class G>
+std::variant<BubblePoint, BubbleFailure> Root(G g, double a, BubblePoint pa, double b,
+                                              BubblePoint pb, double (*value)(const BubblePoint&),
+                                              double target) {
+  double fa = value(pa) - target;
+  double fb = value(pb) - target;
+  int side = 0;
+  for (int step = 0; step < kMaxRootSteps; ++step) {
+    double c = (a * fb - b * fa) / (fb - fa);
+    if (!(c > a && c < b)) c = a + (b - a) / 2;
+    const BubbleResult r = g(c);
+    if (const auto* failure = std::get_if<BubbleFailure>(&r)) return *failure;
+    const BubblePoint pc = std::get<BubblePoint>(r);
+    const double fc = value(pc) - target;
+    if (fc == 0 || b - a <= kRootTolerance) return pc;
+    if ((fc > 0) == (fb > 0)) {
+      b = c;
+      fb = fc;
+      pb = pc;
+      if (side == -1) fa /= 2;
+      side = -1;
+    } else {
+      a = c;
+      fa = fc;
+      pa = pc;
+      if (side == 1) fb /= 2;
+      side = 1;
+    }
+    if (b - a <= kRootTolerance) return std::abs(fa) < std::abs(fb) ? pa : pb;
+  }
+  return std::abs(fa) < std::abs(fb) ? pa : pb;
+}
+
+// What one scan of the curve at a pressure finds.
+struct Scan {
+  std::vector<Azeotrope> azeotropes;
+  std::optional<std::pair<double, double>> split;  // the x range where one liquid is unstable
+};
+
+std::variant<Scan, BubbleFailure> ScanCurve(const BinaryPair& pair, double pascals) {
+  Scan scan;
+  // Raoult: α = P1sat/P2sat equals 1 only where both compounds boil at P at one
+  // temperature, so the curve stays on one side of y = x: nothing to scan.
+  if (std::holds_alternative<IdealLiquid>(pair.liquid)) return scan;
+  const auto* nrtl = std::get_if<NrtlParameters>(&pair.liquid);
+  const auto at = [&](double x) { return SolveBubblePoint(pair, pascals, x); };
+
+  BubbleResult first = at(0.0);
+  if (const auto* failure = std::get_if<BubbleFailure>(&first)) return *failure;
+  BubblePoint previous = std::get<BubblePoint>(first);
+  for (int i = 1; i <= kScanIntervals; ++i) {
+    const double x = static_cast<double>(i) / kScanIntervals;
+    const BubbleResult r = at(x);
+    if (const auto* failure = std::get_if<BubbleFailure>(&r)) return *failure;
+    const BubblePoint point = std::get<BubblePoint>(r);
+    if ((Side(previous) > 0) != (Side(point) > 0) && Side(previous) != 0) {
+      const auto root = Root(at, previous.x, previous, x, point, Side, 0.0);
+      if (const auto* failure = std::get_if<BubbleFailure>(&root)) return *failure;
+      const BubblePoint& p = std::get<BubblePoint>(root);
+      if (p.x > 0 && p.x < 1) scan.azeotropes.push_back({p.x, p.temperature, pascals});
+    }
+    const bool unstable =
+        point.y < previous.y || (nrtl != nullptr && x < 1 && point.temperature &&
+                                 NrtlActivitySlope(*nrtl, x, *point.temperature) <= 0);
+    if (unstable) {
+      if (!scan.split) scan.split.emplace(previous.x, x);
+      scan.split->second = x;
+    }
+    previous = point;
+  }
+  return scan;
+}
+
+void AddRangeFindings(const ColumnVolatilities& v, const BinaryPair& pair,
+                      std::vector<PairFinding>& findings) {
+  const BubblePoint* points[] = {&v.distillate, &v.feed, &v.bottoms};
+  const std::pair<int, const AntoineConstants*> compounds[] = {{1, &pair.light}, {2, &pair.heavy}};
+  for (const auto& [number, antoine] : compounds) {
+    std::optional<double> worst;
+    double worstDistance = 0;
+    for (const BubblePoint* p : points) {
+      if (!p->temperature) continue;
+      const double t = *p->temperature;
+      const double distance = std::max(antoine->tMin - t, t - antoine->tMax);
+      if (distance > worstDistance) {
+        worstDistance = distance;
+        worst = t;
+      }
+    }
+    if (worst) {
+      findings.push_back({.kind = PairFindingKind::OutsideAntoineRange,
+                          .compound = number,
+                          .temperature = worst,
+                          .low = antoine->tMin,
+                          .high = antoine->tMax});
+    }
+  }
+}
+
+}  // namespace
+
+std::variant<std::vector<Azeotrope>, BubbleFailure> FindAzeotropes(const BinaryPair& pair,
+                                                                   double pascals) {
+  auto scan = ScanCurve(pair, pascals);
+  if (const auto* failure = std::get_if<BubbleFailure>(&scan)) return *failure;
+  return std::move(std::get<Scan>(scan).azeotropes);
+}
+
+std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
+    const BinaryPair& pair, const ColumnPressures& pressures, const ColumnCompositions& x) {
+  using At = VolatilityFailure::At;
+  ColumnVolatilities v;
+  const std::tuple<BubblePoint*, double, double, At> points[] = {
+      {&v.distillate, pressures.top, x.xd, At::Distillate},
+      {&v.feed, pressures.Feed(), x.xf, At::Feed},
+      {&v.bottoms, pressures.bottom, x.xw, At::Bottoms}};
+  for (const auto& [point, pascals, composition, at] : points) {
+    const BubbleResult r = SolveBubblePoint(pair, pascals, composition);
+    if (const auto* failure = std::get_if<BubbleFailure>(&r))
+      return VolatilityFailure{at, *failure};
+    *point = std::get<BubblePoint>(r);
+  }
+
+  std::vector<PairFinding>& findings = v.findings;
+  if (SameConstants(pair.light, pair.heavy)) {
+    findings.push_back({.kind = PairFindingKind::SameCompound});
+  } else if (v.AlphaF() < 1) {
+    findings.push_back({.kind = PairFindingKind::LightIsHeavier, .value = v.AlphaF()});
+  }
+
+  std::optional<std::pair<double, double>> split;
+  std::vector<Azeotrope> top, bottom;
+  for (const double pascals : {pressures.top, pressures.bottom}) {
+    if (pascals == pressures.bottom && pascals == pressures.top && !top.empty()) break;
+    auto scan = ScanCurve(pair, pascals);
+    if (const auto* failure = std::get_if<BubbleFailure>(&scan)) {
+      return VolatilityFailure{At::Curve, *failure};
+    }
+    Scan& s = std::get<Scan>(scan);
+    if (!split) split = s.split;
+    (pascals == pressures.top && top.empty() ? top : bottom) = s.azeotropes;
+    v.azeotropes.insert(v.azeotropes.end(), s.azeotropes.begin(), s.azeotropes.end());
+    if (pressures.top == pressures.bottom) {
+      bottom = s.azeotropes;
+      break;
+    }
+  }
+  // The light side: the column's top cannot pass the first azeotrope above the feed.
+  const auto above =
+      std::ranges::find_if(top, [&](const Azeotrope& a) { return a.x > x.xf && a.x <= x.xd; });
+  if (above != top.end()) {
+    findings.push_back({.kind = PairFindingKind::DistillateBeyondAzeotrope,
+                        .x = above->x,
+                        .temperature = above->temperature,
+                        .value = x.xd});
+  }
+  const auto below = std::find_if(bottom.rbegin(), bottom.rend(),
+                                  [&](const Azeotrope& a) { return a.x < x.xf && a.x >= x.xw; });
+  if (below != bottom.rend()) {
+    findings.push_back({.kind = PairFindingKind::BottomsBeyondAzeotrope,
+                        .x = below->x,
+                        .temperature = below->temperature,
+                        .value = x.xw});
+  }
+  if (split) {
+    findings.push_back(
+        {.kind = PairFindingKind::TwoLiquidPhases, .x = split->first, .low = split->second});
+  }
+  AddRangeFindings(v, pair, findings);
+  const double larger = std::max(v.AlphaD(), v.AlphaW());
+  const double smaller = std::min(v.AlphaD(), v.AlphaW());
+  if (smaller > 0 && larger / smaller > kVolatilitySpreadLimit) {
+    findings.push_back({.kind = PairFindingKind::VolatilitiesDiffer, .value = larger / smaller});
+  }
+  return v;
+}
+
+std::variant<std::vector<BubblePoint>, BubbleFailure> SampleEquilibriumCurve(const BinaryPair& pair,
+                                                                             double pascals,
+                                                                             int intervals) {
+  intervals = std::clamp(intervals, 1, 10000);
+  std::vector<BubblePoint> points;
+  points.reserve(static_cast<std::size_t>(intervals) + 1);
+  for (int i = 0; i <= intervals; ++i) {
+    const BubbleResult r = SolveBubblePoint(pair, pascals, static_cast<double>(i) / intervals);
+    if (const auto* failure = std::get_if<BubbleFailure>(&r)) return *failure;
+    points.push_back(std::get<BubblePoint>(r));
+  }
+  return points;
+}
+
+BubbleResult SolveDewPoint(const BinaryPair& pair, double pascals, double y) {
+  if (!(y >= 0 && y <= 1)) return BubbleFailure::CompositionOutsideUnitRange;
+  const auto at = [&](double x) { return SolveBubblePoint(pair, pascals, x); };
+  BubbleResult low = at(0.0);
+  if (y == 0 || std::holds_alternative<BubbleFailure>(low)) return low;
+  BubbleResult high = at(1.0);
+  if (y == 1 || std::holds_alternative<BubbleFailure>(high)) return high;
+  const auto vapour = [](const BubblePoint& p) { return p.y; };
+  return Root(at, 0.0, std::get<BubblePoint>(low), 1.0, std::get<BubblePoint>(high), +vapour, y);
+}
+
+}  // namespace stagecalc

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "calc/bubble_point.h"
+
+namespace stagecalc {
+
+// The column's pressures (Pa). With a pressure drop the distillate's bubble
+// point is taken at the top pressure, the bottoms' at the bottom pressure and
+// the feed's at their arithmetic mean, as a feed stage part-way down sees.
+struct ColumnPressures {
+  double top = 0;
+  double bottom = 0;
+  static ColumnPressures Uniform(double pascals) { return {pascals, pascals}; }
+  double Feed() const { return (top + bottom) / 2; }
+};
+
+// A composition where y = x on 0 < x < 1, at the pressure it was found at.
+struct Azeotrope {
+  double x = 0;
+  std::optional<double> temperature;  // K; absent for measured data without temperatures
+  double pascals = 0;
+};
+
+enum class PairFindingKind {
+  SameCompound,    // light and heavy are one compound: nothing separates
+  LightIsHeavier,  // αf < 1: the light component is the less volatile; swapping them separates
+  OutsideAntoineRange,  // a bubble temperature beyond a compound's Antoine range
+  VolatilitiesDiffer,   // αd and αw more than 30 % apart: draw McCabe–Thiele on this curve
+  DistillateBeyondAzeotrope,  // an azeotrope lies between xf and xd: no column reaches xd
+  BottomsBeyondAzeotrope,     // an azeotrope lies between xw and xf: no column reaches xw
+  TwoLiquidPhases,            // the NRTL liquid splits (or y(x) falls): the tool handles one liquid
+};
+
+// One finding with its numbers; the fields a kind does not use stay zero/absent.
+struct PairFinding {
+  PairFindingKind kind = PairFindingKind::SameCompound;
+  int compound = 0;  // 1 light, 2 heavy: OutsideAntoineRange
+  // The azeotrope's x (…BeyondAzeotrope); the first x where the liquid splits (TwoLiquidPhases).
+  double x = 0;
+  std::optional<double> temperature =
+      std::nullopt;  // K: the azeotrope's, or the one outside the range
+  // xd or xw (…BeyondAzeotrope); larger/smaller α (VolatilitiesDiffer); αf (LightIsHeavier).
+  double value = 0;
+  double low = 0;   // the Antoine range's Tmin (K); the split's last x for TwoLiquidPhases
+  double high = 0;  // the Antoine range's Tmax (K)
+};
+
+struct ColumnCompositions {
+  double xd = 0;  // distillate
+  double xf = 0;  // feed
+  double xw = 0;  // bottoms
+};
+
+struct ColumnVolatilities {
+  BubblePoint distillate;  // at xd and the top pressure: the temperature of a total condenser
+  BubblePoint feed;        // at xf and the mean pressure
+  BubblePoint bottoms;     // at xw and the bottom pressure: the temperature of a partial reboiler
+  double AlphaD() const { return distillate.alpha; }
+  double AlphaF() const { return feed.alpha; }
+  double AlphaW() const { return bottoms.alpha; }
+  // At the top pressure, then at the bottom pressure if it differs; by x.
+  std::vector<Azeotrope> azeotropes;
+  std::vector<PairFinding> findings;
+};
+
+struct VolatilityFailure {
+  enum class At { Distillate, Feed, Bottoms, Curve } at;
+  BubbleFailure reason;
+};
+
+// The three relative volatilities a shortcut design needs, with the pair's
+// checks. Never throws; a bubble point that cannot be found names which.
+std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
+    const BinaryPair& pair, const ColumnPressures& pressures, const ColumnCompositions& x);
+
+// The compositions on 0 < x < 1 where y − x changes sign at P, each solved to
+// 1E-12 in x. A Raoult liquid has none (α stays on one side of 1). Fails only
+// when a bubble point does.
+std::variant<std::vector<Azeotrope>, BubbleFailure> FindAzeotropes(const BinaryPair& pair,
+                                                                   double pascals);
+
+// The equilibrium curve at P for drawing and stepping: bubble points at x = i/intervals,
+// i = 0 … intervals (y(x), T(x), and read the other way, T_dew(y)).
+std::variant<std::vector<BubblePoint>, BubbleFailure> SampleEquilibriumCurve(const BinaryPair& pair,
+                                                                             double pascals,
+                                                                             int intervals);
+
+// The dew point of the vapour y at P: the liquid in equilibrium with it (its x,
+// the same T). Solved on x, which needs y(x) to rise, as for one liquid phase.
+BubbleResult SolveDewPoint(const BinaryPair& pair, double pascals, double y);
+
+}  // namespace stagecalc

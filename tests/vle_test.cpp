@@ -1,0 +1,426 @@
+// SPDX-License-Identifier: Apache-2.0
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "calc/bubble_point.h"
+#include "calc/compounds.h"
+#include "calc/pair_inputs.h"
+#include "calc/pair_volatilities.h"
+
+namespace stagecalc {
+namespace {
+
+constexpr double kAtmosphere = 101325;
+
+const AntoineConstants& Antoine(std::string_view cas) {
+  return CompoundByCas(cas)->antoine;
+}
+
+BubblePoint Bubble(const BinaryPair& pair, double pascals, double x) {
+  const BubbleResult r = SolveBubblePoint(pair, pascals, x);
+  EXPECT_TRUE(std::holds_alternative<BubblePoint>(r)) << "x = " << x;
+  return std::holds_alternative<BubblePoint>(r) ? std::get<BubblePoint>(r) : BubblePoint{};
+}
+
+const BinaryPair kBenzeneToluene{Antoine("71-43-2"), Antoine("108-88-3")};
+
+// Ethanol (1) / water (2): the NRTL set of the common simulator databanks
+// (Aspen Plus APV VLE-IG), τ = a + b/T with T in K.
+const NrtlParameters kEthanolWater{
+    .a12 = -0.8009, .a21 = 3.4578, .b12 = 246.18, .b21 = -586.0809, .alpha = 0.3};
+const BinaryPair kEthanolWaterPair{Antoine("64-17-5"), Antoine("7732-18-5"), kEthanolWater};
+
+TEST(BubblePointTest, BenzeneTolueneAtOneAtmosphereMatchesTheHandSolution) {
+  // Raoult: 0.5·P_B(T) + 0.5·P_T(T) = 101325 Pa with the table's constants
+  // (benzene 8.98523, 1184.24, −55.578; toluene 9.05043, 1327.62, −55.525), solved
+  // by bisection in 40-digit decimal arithmetic (Python's decimal module):
+  //   T = 365.19645087251636 K, y = 0.71391537779561204, α = 2.4954692506525855.
+  const BubblePoint p = Bubble(kBenzeneToluene, kAtmosphere, 0.5);
+  ASSERT_TRUE(p.temperature);
+  EXPECT_NEAR(*p.temperature, 365.19645087251636, 1e-9);
+  EXPECT_NEAR(p.y, 0.71391537779561204, 1e-12);
+  EXPECT_NEAR(p.alpha, 2.4954692506525855, 1e-11);
+  EXPECT_FALSE(p.lightExtrapolated);
+  EXPECT_FALSE(p.heavyExtrapolated);
+}
+
+TEST(BubblePointTest, ConvergesAcrossTheWholeRangeOfCompositionAndPressure) {
+  const struct {
+    const char* name;
+    BinaryPair pair;
+  } pairs[] = {{"benzene/toluene", kBenzeneToluene}, {"ethanol/water", kEthanolWaterPair}};
+  for (const auto& [name, pair] : pairs) {
+    for (double pascals : {2e3, 2e4, kAtmosphere, 5e5, 3e6}) {
+      double previousT = 1e9;
+      for (int i = 0; i <= 200; ++i) {
+        const double x = i / 200.0;
+        SCOPED_TRACE(std::string(name) + " P = " + std::to_string(pascals) +
+                     " x = " + std::to_string(x));
+        const BubblePoint p = Bubble(pair, pascals, x);
+        ASSERT_TRUE(p.temperature);
+        EXPECT_TRUE(std::isfinite(*p.temperature) && std::isfinite(p.y) && std::isfinite(p.alpha));
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y, 1);
+        // The light component lowers the bubble point of either pair, well below the
+        // azeotrope (which moves to lower x as the pressure rises).
+        if (x <= 0.6) {
+          EXPECT_LT(*p.temperature, previousT + 1e-9);
+        }
+        previousT = *p.temperature;
+        if (x > 0 && x < 1) {
+          EXPECT_NEAR(p.alpha, (p.y / x) / ((1 - p.y) / (1 - x)), 1e-9 * p.alpha);
+        }
+      }
+    }
+  }
+}
+
+TEST(BubblePointTest, EndsAreThePureBoilingPointsWithLimitingVolatility) {
+  const BubblePoint heavy = Bubble(kEthanolWaterPair, kAtmosphere, 0.0);
+  const BubblePoint light = Bubble(kEthanolWaterPair, kAtmosphere, 1.0);
+  EXPECT_NEAR(*heavy.temperature, 373.22702564026645, 1e-8);  // the Antoine inverse for water
+  EXPECT_NEAR(*light.temperature, 351.4065783918761, 1e-8);
+  // α at infinite dilution of ethanol: γ1∞·P1sat/P2sat (same Python check as above).
+  EXPECT_NEAR(heavy.alpha, 12.798118889860415, 1e-8);
+  EXPECT_NEAR(light.alpha, 0.8927160571973871, 1e-9);
+  EXPECT_EQ(heavy.y, 0);
+  EXPECT_EQ(light.y, 1);
+}
+
+TEST(BubblePointTest, SaysWhyItFails) {
+  NrtlParameters overflowing = kEthanolWater;
+  overflowing.a21 = -5000;  // G21 = exp(1500): γ overflows
+  const struct {
+    BinaryPair pair;
+    double pascals;
+    double x;
+    BubbleFailure reason;
+  } cases[] = {
+      {kBenzeneToluene, kAtmosphere, -0.1, BubbleFailure::CompositionOutsideUnitRange},
+      {kBenzeneToluene, kAtmosphere, 1.5, BubbleFailure::CompositionOutsideUnitRange},
+      {kBenzeneToluene, kAtmosphere, std::nan(""), BubbleFailure::CompositionOutsideUnitRange},
+      {kBenzeneToluene, 0, 0.5, BubbleFailure::PressureNotPositive},
+      {kBenzeneToluene, -1, 0.5, BubbleFailure::PressureNotPositive},
+      {kBenzeneToluene, HUGE_VAL, 0.5, BubbleFailure::PressureNotPositive},
+      // Beyond 10^a Pa of toluene's equation (about 1.1 GPa).
+      {kBenzeneToluene, 2e9, 0.5, BubbleFailure::NoSaturationTemperature},
+      {{Antoine("64-17-5"), Antoine("7732-18-5"), overflowing},
+       kAtmosphere,
+       0.5,
+       BubbleFailure::ActivityNotFinite},
+  };
+  for (const auto& c : cases) {
+    const BubbleResult r = SolveBubblePoint(c.pair, c.pascals, c.x);
+    ASSERT_TRUE(std::holds_alternative<BubbleFailure>(r)) << c.pascals << " " << c.x;
+    EXPECT_EQ(std::get<BubbleFailure>(r), c.reason) << c.pascals << " " << c.x;
+  }
+}
+
+TEST(BubblePointTest, FlagsTemperaturesOutsideTheAntoineRange) {
+  // At 2 kPa benzene boils below its fitted range (279.64 K).
+  const BubblePoint p = Bubble(kBenzeneToluene, 2e3, 1.0);
+  EXPECT_LT(*p.temperature, 279.64);
+  EXPECT_TRUE(p.lightExtrapolated);
+  EXPECT_TRUE(p.heavyExtrapolated);  // toluene's range starts at 286.44 K
+}
+
+TEST(AzeotropeTest, EthanolWaterNrtlGivesThePublishedAzeotrope) {
+  // Published: 0.894 mole fraction ethanol at 351.3 K (78.2 °C), 101.325 kPa. This
+  // parameter set puts it at x = 0.89787, 351.257 K (independent Python solution).
+  const auto found = FindAzeotropes(kEthanolWaterPair, kAtmosphere);
+  ASSERT_TRUE(std::holds_alternative<std::vector<Azeotrope>>(found));
+  const auto& azeotropes = std::get<std::vector<Azeotrope>>(found);
+  ASSERT_EQ(azeotropes.size(), 1u);
+  EXPECT_NEAR(azeotropes[0].x, 0.8978669691211769, 1e-9);
+  EXPECT_NEAR(azeotropes[0].x, 0.894, 0.01);
+  ASSERT_TRUE(azeotropes[0].temperature);
+  EXPECT_NEAR(*azeotropes[0].temperature, 351.2570883929001, 1e-6);
+  EXPECT_NEAR(*azeotropes[0].temperature, 351.3, 0.2);
+  // At the azeotrope y = x: the root is solved, not read off the scan.
+  const BubblePoint at = Bubble(kEthanolWaterPair, kAtmosphere, azeotropes[0].x);
+  EXPECT_NEAR(at.y, at.x, 1e-11);
+
+  // Raoult's law never has one.
+  const auto ideal = FindAzeotropes(kBenzeneToluene, kAtmosphere);
+  EXPECT_TRUE(std::get<std::vector<Azeotrope>>(ideal).empty());
+}
+
+const PairFinding* Finding(const ColumnVolatilities& v, PairFindingKind kind) {
+  for (const PairFinding& f : v.findings) {
+    if (f.kind == kind) return &f;
+  }
+  return nullptr;
+}
+
+ColumnVolatilities Volatilities(const BinaryPair& pair, ColumnPressures pressures,
+                                ColumnCompositions x) {
+  auto r = ComputeColumnVolatilities(pair, pressures, x);
+  EXPECT_TRUE(std::holds_alternative<ColumnVolatilities>(r));
+  return std::holds_alternative<ColumnVolatilities>(r) ? std::get<ColumnVolatilities>(r)
+                                                       : ColumnVolatilities{};
+}
+
+TEST(ColumnVolatilitiesTest, DistillateBeyondTheAzeotropeIsReported) {
+  const ColumnVolatilities v =
+      Volatilities(kEthanolWaterPair, ColumnPressures::Uniform(kAtmosphere),
+                   {.xd = 0.95, .xf = 0.3, .xw = 0.02});
+  const PairFinding* beyond = Finding(v, PairFindingKind::DistillateBeyondAzeotrope);
+  ASSERT_NE(beyond, nullptr);
+  EXPECT_NEAR(beyond->x, 0.8979, 1e-4);
+  EXPECT_NEAR(*beyond->temperature, 351.26, 0.01);
+  EXPECT_EQ(beyond->value, 0.95);
+  EXPECT_LT(v.AlphaD(), 1);
+  EXPECT_EQ(Finding(v, PairFindingKind::LightIsHeavier), nullptr);
+  EXPECT_EQ(Finding(v, PairFindingKind::TwoLiquidPhases), nullptr);
+  // Below the azeotrope the same column is possible.
+  const ColumnVolatilities below =
+      Volatilities(kEthanolWaterPair, ColumnPressures::Uniform(kAtmosphere),
+                   {.xd = 0.85, .xf = 0.3, .xw = 0.02});
+  EXPECT_EQ(Finding(below, PairFindingKind::DistillateBeyondAzeotrope), nullptr);
+  EXPECT_NE(Finding(below, PairFindingKind::VolatilitiesDiffer), nullptr);  // αw ≫ αd
+}
+
+TEST(ColumnVolatilitiesTest, PressureDropTakesEachPointAtItsOwnPressure) {
+  const ColumnCompositions x{.xd = 0.95, .xf = 0.5, .xw = 0.05};
+  const ColumnVolatilities v = Volatilities(kBenzeneToluene, {.top = 101325, .bottom = 141325}, x);
+  EXPECT_EQ(v.distillate.temperature, Bubble(kBenzeneToluene, 101325, 0.95).temperature);
+  EXPECT_EQ(v.feed.temperature, Bubble(kBenzeneToluene, 121325, 0.5).temperature);
+  EXPECT_EQ(v.bottoms.temperature, Bubble(kBenzeneToluene, 141325, 0.05).temperature);
+  EXPECT_GT(v.AlphaD(), 1);
+  EXPECT_TRUE(v.azeotropes.empty());
+  EXPECT_EQ(Finding(v, PairFindingKind::VolatilitiesDiffer), nullptr);
+}
+
+TEST(ColumnVolatilitiesTest, PairFindings) {
+  const ColumnPressures atm = ColumnPressures::Uniform(kAtmosphere);
+  const ColumnCompositions x{.xd = 0.95, .xf = 0.5, .xw = 0.05};
+  // The same compound twice.
+  const ColumnVolatilities same = Volatilities({Antoine("71-43-2"), Antoine("71-43-2")}, atm, x);
+  EXPECT_NE(Finding(same, PairFindingKind::SameCompound), nullptr);
+  // Toluene named as the light one: α < 1, offer the swap.
+  const ColumnVolatilities swapped =
+      Volatilities({Antoine("108-88-3"), Antoine("71-43-2")}, atm, x);
+  const PairFinding* swap = Finding(swapped, PairFindingKind::LightIsHeavier);
+  ASSERT_NE(swap, nullptr);
+  EXPECT_NEAR(swap->value, 1 / Volatilities(kBenzeneToluene, atm, x).AlphaF(), 0.05);
+  // At 2 kPa both compounds boil below their fitted ranges.
+  const ColumnVolatilities cold = Volatilities(kBenzeneToluene, ColumnPressures::Uniform(2e3), x);
+  int outside = 0;
+  for (const PairFinding& f : cold.findings) {
+    if (f.kind != PairFindingKind::OutsideAntoineRange) continue;
+    ++outside;
+    EXPECT_LT(*f.temperature, f.low);
+  }
+  EXPECT_EQ(outside, 2);
+  // At 101.325 kPa the bottoms at xw = 0.05 boil at 381 K, past benzene's 377.06 K.
+  const ColumnVolatilities hot = Volatilities(kBenzeneToluene, atm, x);
+  const PairFinding* range = Finding(hot, PairFindingKind::OutsideAntoineRange);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->compound, 1);
+  EXPECT_EQ(range->high, 377.06);
+  EXPECT_EQ(range->temperature, hot.bottoms.temperature);
+  EXPECT_TRUE(hot.bottoms.lightExtrapolated);
+  EXPECT_EQ(Finding(Volatilities(kBenzeneToluene, atm, {.xd = 0.9, .xf = 0.5, .xw = 0.2}),
+                    PairFindingKind::OutsideAntoineRange),
+            nullptr);
+}
+
+TEST(ColumnVolatilitiesTest, NrtlTwoLiquidPhasesAreReported) {
+  // n-butanol (1) / water (2) splits in two liquids; parameters of the order the
+  // databanks list (τ12 ≈ 0.6, τ21 ≈ 3.4 near 370 K), enough for the stability test.
+  const NrtlParameters butanolWater{.a12 = 0, .a21 = 0, .b12 = 220, .b21 = 1250, .alpha = 0.3};
+  const BinaryPair pair{Antoine("71-36-3"), Antoine("7732-18-5"), butanolWater};
+  const ColumnVolatilities v =
+      Volatilities(pair, ColumnPressures::Uniform(kAtmosphere), {.xd = 0.9, .xf = 0.5, .xw = 0.1});
+  const PairFinding* split = Finding(v, PairFindingKind::TwoLiquidPhases);
+  ASSERT_NE(split, nullptr);
+  EXPECT_GT(split->x, 0);
+  EXPECT_LT(split->x, split->low);
+}
+
+TEST(EquilibriumCurveTest, SamplesAndDewPointsAgree) {
+  const auto sampled = SampleEquilibriumCurve(kEthanolWaterPair, kAtmosphere, 20);
+  const auto& points = std::get<std::vector<BubblePoint>>(sampled);
+  ASSERT_EQ(points.size(), 21u);
+  for (const BubblePoint& p : points) {
+    const BubbleResult dew = SolveDewPoint(kEthanolWaterPair, kAtmosphere, p.y);
+    ASSERT_TRUE(std::holds_alternative<BubblePoint>(dew));
+    const BubblePoint& d = std::get<BubblePoint>(dew);
+    EXPECT_NEAR(d.x, p.x, 1e-9);
+    EXPECT_NEAR(*d.temperature, *p.temperature, 1e-6);
+  }
+}
+
+// A measured table: ethanol/water at 101.325 kPa, rounded to look pasted.
+constexpr std::string_view kMeasured =
+    "x\ty\tT\n"
+    "0.019\t0.170\t368.7\n"
+    "0.0721\t0.3891\t362.7\n"
+    "0.2337\t0.5445\t355.4\n"
+    "0.5079\t0.6564\t352.6\n"
+    "0.7472\t0.7815\t351.6\n"
+    "0.8943\t0.8943\t351.3\n";
+
+TEST(MeasuredEquilibriumTest, InterpolatesMonotonicallyAndExactlyAtTheNodes) {
+  const auto parsed = MeasuredEquilibrium::Parse(kMeasured, ".");
+  ASSERT_TRUE(std::holds_alternative<MeasuredEquilibrium>(parsed));
+  const auto& m = std::get<MeasuredEquilibrium>(parsed);
+  EXPECT_EQ(m.Vapour(0.0721), 0.3891);
+  EXPECT_EQ(m.Vapour(0.5079), 0.6564);
+  EXPECT_EQ(m.Vapour(0), 0);  // the implied ends
+  EXPECT_EQ(m.Vapour(1), 1);
+  EXPECT_EQ(*m.Temperature(0.2337), 355.4);
+  EXPECT_FALSE(m.Temperature(0.95));  // beyond the rows with T
+  double previous = 0;
+  for (int i = 0; i <= 1000; ++i) {
+    const double x = i / 1000.0;
+    const double y = m.Vapour(x);
+    EXPECT_GE(y, previous) << x;  // monotone, so no overshoot between nodes
+    previous = y;
+    if (const auto t = m.Temperature(x)) {
+      EXPECT_GE(*t, 351.3 - 1e-12);
+    }
+  }
+  // Through the pair: α from the interpolated y, T from the table.
+  const BinaryPair pair{Antoine("64-17-5"), Antoine("7732-18-5"), m};
+  const BubblePoint p = Bubble(pair, kAtmosphere, 0.5079);
+  EXPECT_NEAR(p.alpha, (0.6564 / 0.5079) / (0.3436 / 0.4921), 1e-12);
+  EXPECT_EQ(p.temperature, 352.6);
+  const auto azeotropes = std::get<std::vector<Azeotrope>>(FindAzeotropes(pair, kAtmosphere));
+  ASSERT_FALSE(azeotropes.empty());
+  EXPECT_NEAR(azeotropes[0].x, 0.8943, 1e-6);
+}
+
+TEST(MeasuredEquilibriumTest, ReadsSeparatorsAndTheLocaleNotation) {
+  const std::string_view texts[] = {"0.1 0.3\n0.5  0.7\r\n0.9 0.95\n\n",
+                                    "0,1;0,3\n0,5;0,7\n0,9;0,95\n",
+                                    "x y\n0.1\t0.3\n0.5\t0.7\n0.9\t0.95\t\n"};
+  const NumberConventions conventions[] = {".", ",", "."};
+  for (int i = 0; i < 3; ++i) {
+    const auto parsed = MeasuredEquilibrium::Parse(texts[i], conventions[i]);
+    ASSERT_TRUE(std::holds_alternative<MeasuredEquilibrium>(parsed)) << texts[i];
+    EXPECT_EQ(std::get<MeasuredEquilibrium>(parsed).Vapour(0.5), 0.7);
+    EXPECT_FALSE(std::get<MeasuredEquilibrium>(parsed).HasTemperature());
+  }
+}
+
+TEST(MeasuredEquilibriumTest, ErrorsNameTheRowAndColumn) {
+  const struct {
+    const char* text;
+    TableErrorKind kind;
+    int row;
+    int column;
+  } cases[] = {
+      {"0.1\t0.3\n0.5\t0.7\n", TableErrorKind::TooFewRows, 0, 0},
+      {"x\ty\n", TableErrorKind::TooFewRows, 0, 0},
+      {"0.1\t0.3\n0.5\t0.7\n0.4\t0.8\n", TableErrorKind::XNotIncreasing, 3, 1},
+      {"0.1\t0.3\n0.5\t0.7\n0.5\t0.8\n", TableErrorKind::XNotIncreasing, 3, 1},
+      {"0.1\t0.3\n0.5\t1.7\n0.9\t0.95\n", TableErrorKind::OutsideUnitRange, 2, 2},
+      {"-0.1\t0.3\n0.5\t0.7\n0.9\t0.95\n", TableErrorKind::OutsideUnitRange, 1, 1},
+      {"0.1\t0.3\n0.5\n0.9\t0.95\n", TableErrorKind::MissingColumn, 2, 2},
+      {"0.1\t0.3\t370\n0.5\t0.7\n0.9\t0.95\t355\n", TableErrorKind::MissingColumn, 2, 3},
+      {"0.1\t0.3\n0.5\t\t\n0.9\t0.95\n", TableErrorKind::MissingColumn, 2, 2},
+      {"x\ty\n0.1\t0.3\n0.5\tabc\n0.9\t0.95\n", TableErrorKind::NotANumber, 3, 2},
+      {"0.1\t0.3\n0.5\t0,7\n0.9\t0.95\n", TableErrorKind::NotANumber, 2, 2},
+      {"0.1\t0.3\t1\t2\n0.5\t0.7\n0.9\t0.95\n", TableErrorKind::ExtraColumn, 1, 4},
+      {"0.1\t0.3\n0.5\t0.7\t360\n0.9\t0.95\n", TableErrorKind::ExtraColumn, 2, 3},
+      {"0.1\t0.3\t370\n0.5\t0.7\t0\n0.9\t0.95\t355\n", TableErrorKind::TemperatureNotPositive, 2,
+       3},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = MeasuredEquilibrium::Parse(c.text, ".");
+    ASSERT_TRUE(std::holds_alternative<TableError>(parsed)) << c.text;
+    const TableError& e = std::get<TableError>(parsed);
+    EXPECT_EQ(e.kind, c.kind) << c.text;
+    EXPECT_EQ(e.row, c.row) << c.text;
+    EXPECT_EQ(e.column, c.column) << c.text;
+  }
+}
+
+TEST(PairInputsTest, ReadsTheFieldsAndNamesTheWrongOne) {
+  PairTexts good{.lightCas = "64-17-5",
+                 .heavyCas = " 7732-18-5",
+                 .topPressure = "101,325",
+                 .bottomPressure = "",
+                 .liquid = LiquidChoice::Nrtl,
+                 .a12 = "-0,8009",
+                 .a21 = "3,4578",
+                 .b12 = "246,18",
+                 .b21 = "-586,0809",
+                 .alpha = "0,3",
+                 .table = ""};
+  const auto read = ReadPairInputs(good, ",");
+  ASSERT_TRUE(std::holds_alternative<PairSetup>(read));
+  const PairSetup& setup = std::get<PairSetup>(read);
+  EXPECT_DOUBLE_EQ(setup.pressures.top, 101325);
+  EXPECT_EQ(setup.pressures.bottom, setup.pressures.top);
+  EXPECT_EQ(std::get<NrtlParameters>(setup.pair.liquid).b21, -586.0809);
+
+  const struct {
+    PairTexts texts;
+    PairField field;
+    PairInputErrorKind kind;
+  } cases[] = {
+      {[&] {
+         auto t = good;
+         t.lightCas = "0-00-0";
+         return t;
+       }(),
+       PairField::LightCompound, PairInputErrorKind::UnknownCompound},
+      {[&] {
+         auto t = good;
+         t.heavyCas = "";
+         return t;
+       }(),
+       PairField::HeavyCompound, PairInputErrorKind::UnknownCompound},
+      {[&] {
+         auto t = good;
+         t.topPressure = "abc";
+         return t;
+       }(),
+       PairField::TopPressure, PairInputErrorKind::NotANumber},
+      {[&] {
+         auto t = good;
+         t.topPressure = "0";
+         return t;
+       }(),
+       PairField::TopPressure, PairInputErrorKind::NotPositive},
+      {[&] {
+         auto t = good;
+         t.bottomPressure = "-5";
+         return t;
+       }(),
+       PairField::BottomPressure, PairInputErrorKind::NotPositive},
+      {[&] {
+         auto t = good;
+         t.b12 = "1.5";
+         return t;
+       }(),
+       PairField::NrtlB12, PairInputErrorKind::NotANumber},
+      {[&] {
+         auto t = good;
+         t.alpha = "0";
+         return t;
+       }(),
+       PairField::NrtlAlpha, PairInputErrorKind::NotPositive},
+      {[&] {
+         auto t = good;
+         t.liquid = LiquidChoice::Measured;
+         t.table = "0,1 0,2";
+         return t;
+       }(),
+       PairField::Table, PairInputErrorKind::Table},
+  };
+  for (const auto& c : cases) {
+    const auto r = ReadPairInputs(c.texts, ",");
+    ASSERT_TRUE(std::holds_alternative<PairInputError>(r));
+    EXPECT_EQ(std::get<PairInputError>(r).field, c.field);
+    EXPECT_EQ(std::get<PairInputError>(r).kind, c.kind);
+  }
+}
+
+}  // namespace
+}  // namespace stagecalc
