@@ -164,8 +164,7 @@ std::string FindingText(FindingKind kind, const StageCalculation& calculation,
 }
 
 std::string_view MinimumFromFeedActionText() {
-  return "使设计一致：按“由 q 求 Rmin”(Ctrl+Shift+R)。"
-         "\n(To make the design consistent: press \"Rmin from q\" (Ctrl+Shift+R).)";
+  return "使设计一致 (to make the design consistent): Rmin ← q (Ctrl+Shift+R)";
 }
 
 DesignNote DescribeCalculation(const StageCalculation& calculation,

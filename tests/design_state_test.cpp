@@ -137,7 +137,7 @@ TEST_F(DesignStateTest, TypedMinimumRefluxAgainstTheFeedCondition) {
     if (c.first) {
       ASSERT_FALSE(Kinds().empty());
       EXPECT_EQ(Kinds().front(), *c.first);
-      EXPECT_NE(state.Note().details.find("Rmin from q"), std::string::npos);
+      EXPECT_NE(state.Note().details.find("Rmin ← q"), std::string::npos);
     } else {
       for (const FindingKind kind : Kinds())
         EXPECT_NE(kind, FindingKind::RefluxNotAboveMinimumAtFeed);
