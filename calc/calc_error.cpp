@@ -10,7 +10,7 @@ CalcError CalcError::InInput(CalcErrorKind kind, InputText input, bool emptyText
   return error;
 }
 
-CalcError CalcError::AtStep(CalcErrorKind kind, int step) {
+CalcError CalcError::AtStep(CalcErrorKind kind, ModelStep step) {
   CalcError error(kind);
   error.step_ = step;
   return error;

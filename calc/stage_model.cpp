@@ -89,55 +89,55 @@ class InputReader {
 
 // The steps in their order; `step` says which one is running.
 StageCalculation RunSteps(const StageInputs& inputs, const NumberConventions& conventions,
-                          int& step) {
+                          ModelStep& step) {
   const InputReader read(inputs, conventions);
   StageQuantities q;
 
   // 1-2: mean relative volatility of the whole column.
-  step = 1;
+  step = ModelStep::ColumnVolatilityProduct;
   q.AlphaD = read(&StageInputs::AlphaD);
   q.AlphaW = read(&StageInputs::AlphaW);
   const double p = Mul(q.AlphaD, q.AlphaW);
-  step = 2;
+  step = ModelStep::ColumnMeanVolatility;
   q.AlphaM = Pow(p, kOneHalf);
   // 3: mean relative volatility of the rectifying section.
-  step = 3;
+  step = ModelStep::RectifyingMeanVolatility;
   q.AlphaF = read(&StageInputs::AlphaF);
   const double p1 = Mul(q.AlphaF, q.AlphaD);
   q.Alpha1 = Pow(p1, kOneHalf);
   // 4
-  step = 4;
+  step = ModelStep::ColumnVolatilityLog;
   const double l = Ln(q.AlphaM);
   // 5: distillate ratio.
-  step = 5;
+  step = ModelStep::DistillateRatio;
   q.XD = read(&StageInputs::XD);
   const double a = Div(q.XD, Sub(kOne, q.XD));
   // 6: separation ratio of the whole column.
-  step = 6;
+  step = ModelStep::SeparationRatio;
   q.XW = read(&StageInputs::XW);
   const double b = Div(Mul(a, Sub(kOne, q.XW)), q.XW);
   // 7: Fenske.
-  step = 7;
+  step = ModelStep::Fenske;
   const double nMin = Sub(Div(Ln(b), l), kOne);
   // 8-10: the reflux; 14 comes after the rectifying section's Fenske count.
-  step = 8;
+  step = ModelStep::GillilandAbscissa;
   q.RMin = read(&StageInputs::RMin);
   q.RRatio = read(&StageInputs::RRatio);
   q.X = Abscissa(q.RMin, q.RRatio);
-  step = 9;
+  step = ModelStep::GillilandOrdinate;
   q.Y = Ordinate(q.X);
-  step = 10;
+  step = ModelStep::Stages;
   const double n = StagesFromOrdinate(q.Y, nMin);
   // 11-13: Fenske over the rectifying section.
-  step = 11;
+  step = ModelStep::RectifyingVolatilityLog;
   const double l1 = Ln(q.Alpha1);
-  step = 12;
+  step = ModelStep::RectifyingSeparationRatio;
   q.XF = read(&StageInputs::XF);
   const double b1 = Div(Mul(a, Sub(kOne, q.XF)), q.XF);
-  step = 13;
+  step = ModelStep::RectifyingFenske;
   q.NMin1 = Sub(Div(Ln(b1), l1), kOne);
   // 14
-  step = 14;
+  step = ModelStep::FeedStages;
   const double nFeed = StagesFromOrdinate(q.Y, q.NMin1);
 
   return StageCalculation{.quantities = q,
@@ -148,7 +148,7 @@ StageCalculation RunSteps(const StageInputs& inputs, const NumberConventions& co
 
 StageCalculation ComputeStageCalculation(const StageInputs& inputs,
                                          const NumberConventions& conventions) {
-  int step = 0;
+  ModelStep step = ModelStep::None;
   try {
     return RunSteps(inputs, conventions, step);
   } catch (const CalcError& error) {
@@ -163,15 +163,15 @@ StageResults ComputeStages(const StageInputs& inputs, const NumberConventions& c
 
 RefluxPoint StagesAtRefluxRatio(const StageCalculation& calculation, double rRatio) {
   const StageQuantities& q = calculation.quantities;
-  int step = 8;
+  ModelStep step = ModelStep::GillilandAbscissa;
   try {
     RefluxPoint point{.RRatio = rRatio};
     point.X = Abscissa(q.RMin, rRatio);
-    step = 9;
+    step = ModelStep::GillilandOrdinate;
     point.Y = Ordinate(point.X);
-    step = 10;
+    step = ModelStep::Stages;
     point.N = StagesFromOrdinate(point.Y, calculation.results.NMin);
-    step = 14;
+    step = ModelStep::FeedStages;
     point.NFeed = StagesFromOrdinate(point.Y, q.NMin1);
     return point;
   } catch (const CalcError& error) {

@@ -30,7 +30,7 @@ std::string KindName(CalcErrorKind kind) {
 // What makes a step of the stage model fail, in the user's terms, and the input
 // to correct first.
 struct StepFailure {
-  int step;
+  ModelStep step;
   CalcErrorKind kind;
   InputText correct;
   std::string_view chinese;
@@ -46,46 +46,58 @@ constexpr InputText kXF = &StageInputs::XF;
 constexpr InputText kRRatio = &StageInputs::RRatio;
 
 const std::array kStepFailures = std::to_array<StepFailure>({
-    {1, Overflow, kAlphaD, "αd × αw 超出数值范围。", "αd × αw is beyond the range of numbers."},
-    {2, InvalidArgument, kAlphaD, "αd × αw 为负，无法取平均：αd 与 αw 应同为正数。",
+    {ModelStep::ColumnVolatilityProduct, Overflow, kAlphaD, "αd × αw 超出数值范围。",
+     "αd × αw is beyond the range of numbers."},
+    {ModelStep::ColumnMeanVolatility, InvalidArgument, kAlphaD,
+     "αd × αw 为负，无法取平均：αd 与 αw 应同为正数。",
      "αd × αw is negative, so it has no mean: αd and αw must both be positive."},
-    {3, Overflow, kAlphaF, "αf × αd 超出数值范围。", "αf × αd is beyond the range of numbers."},
-    {3, InvalidArgument, kAlphaF, "αf × αd 为负，无法取平均：αf 与 αd 应同为正数。",
+    {ModelStep::RectifyingMeanVolatility, Overflow, kAlphaF, "αf × αd 超出数值范围。",
+     "αf × αd is beyond the range of numbers."},
+    {ModelStep::RectifyingMeanVolatility, InvalidArgument, kAlphaF,
+     "αf × αd 为负，无法取平均：αf 与 αd 应同为正数。",
      "αf × αd is negative, so it has no mean: αf and αd must both be positive."},
-    {4, InvalidArgument, kAlphaD, "αd 或 αw 为 0，平均相对挥发度为 0，无法取对数。",
+    {ModelStep::ColumnVolatilityLog, InvalidArgument, kAlphaD,
+     "αd 或 αw 为 0，平均相对挥发度为 0，无法取对数。",
      "αd or αw is 0, so the mean relative volatility is 0 and has no logarithm."},
-    {5, DivisionByZero, kXD, "xd = 1 使 1 − xd 为零，除数为零。",
+    {ModelStep::DistillateRatio, DivisionByZero, kXD, "xd = 1 使 1 − xd 为零，除数为零。",
      "xd = 1 makes 1 − xd zero, and it divides."},
-    {6, DivisionByZero, kXW, "xw = 0 使除数为零。", "xw = 0 divides by zero."},
-    {6, Overflow, kXW, "xw 太接近 0（或 xd 太接近 1），分离比超出数值范围。",
+    {ModelStep::SeparationRatio, DivisionByZero, kXW, "xw = 0 使除数为零。",
+     "xw = 0 divides by zero."},
+    {ModelStep::SeparationRatio, Overflow, kXW,
+     "xw 太接近 0（或 xd 太接近 1），分离比超出数值范围。",
      "xw is too close to 0 (or xd to 1): the separation ratio is beyond the range of numbers."},
-    {7, InvalidArgument, kXW,
+    {ModelStep::Fenske, InvalidArgument, kXW,
      "分离比 B ≤ 0：xw 与 xd 应在 0 与 1 之间（xw = 1 或 xd = 0 使 B = 0）。",
      "The separation ratio B is not positive: xw and xd must lie between 0 and 1 (xw = 1 or "
      "xd = 0 make B = 0)."},
-    {7, DivisionByZero, kAlphaD, "αd × αw = 1 使其对数为零，除数为零。",
+    {ModelStep::Fenske, DivisionByZero, kAlphaD, "αd × αw = 1 使其对数为零，除数为零。",
      "αd × αw = 1 makes its logarithm zero, and it divides."},
-    {8, Overflow, kRRatio, "R/Rmin × Rmin（即 R）超出数值范围。",
+    {ModelStep::GillilandAbscissa, Overflow, kRRatio, "R/Rmin × Rmin（即 R）超出数值范围。",
      "R/Rmin × Rmin (that is, R) is beyond the range of numbers."},
-    {8, DivisionByZero, kRRatio, "R/Rmin × Rmin = −1 使 R + 1 为零。",
+    {ModelStep::GillilandAbscissa, DivisionByZero, kRRatio, "R/Rmin × Rmin = −1 使 R + 1 为零。",
      "R/Rmin × Rmin = −1 makes R + 1 zero."},
-    {9, DivisionByZero, kRRatio, "X 为零，因为 R/Rmin 为 1（或 Rmin 为 0）：R 等于 Rmin。",
+    {ModelStep::GillilandOrdinate, DivisionByZero, kRRatio,
+     "X 为零，因为 R/Rmin 为 1（或 Rmin 为 0）：R 等于 Rmin。",
      "X is zero because R/Rmin is 1 (or Rmin is 0): R equals Rmin."},
-    {9, Overflow, kRRatio, "X 太小（R/Rmin 太接近 1，或 Rmin 太接近 0），拟合超出数值范围。",
+    {ModelStep::GillilandOrdinate, Overflow, kRRatio,
+     "X 太小（R/Rmin 太接近 1，或 Rmin 太接近 0），拟合超出数值范围。",
      "X is too small (R/Rmin too close to 1, or Rmin to 0): the fit goes beyond the range of "
      "numbers."},
-    {10, DivisionByZero, kRRatio, "R/Rmin 使 X ≈ 0.006，拟合的 Y = 1，除数为零。",
+    {ModelStep::Stages, DivisionByZero, kRRatio, "R/Rmin 使 X ≈ 0.006，拟合的 Y = 1，除数为零。",
      "R/Rmin puts X near 0.006, where the fit gives Y = 1 and divides by zero."},
-    {11, InvalidArgument, kAlphaF, "αf 为 0，精馏段平均相对挥发度为 0，无法取对数。",
+    {ModelStep::RectifyingVolatilityLog, InvalidArgument, kAlphaF,
+     "αf 为 0，精馏段平均相对挥发度为 0，无法取对数。",
      "αf is 0, so the rectifying section's mean relative volatility is 0 and has no logarithm."},
-    {12, DivisionByZero, kXF, "xf = 0 使除数为零。", "xf = 0 divides by zero."},
-    {12, Overflow, kXF, "xf 太接近 0，精馏段分离比超出数值范围。",
+    {ModelStep::RectifyingSeparationRatio, DivisionByZero, kXF, "xf = 0 使除数为零。",
+     "xf = 0 divides by zero."},
+    {ModelStep::RectifyingSeparationRatio, Overflow, kXF, "xf 太接近 0，精馏段分离比超出数值范围。",
      "xf is too close to 0: the rectifying section's separation ratio is beyond the range of "
      "numbers."},
-    {13, InvalidArgument, kXF, "精馏段分离比 ≤ 0：xf 应在 0 与 1 之间（xf = 1 使其为 0）。",
+    {ModelStep::RectifyingFenske, InvalidArgument, kXF,
+     "精馏段分离比 ≤ 0：xf 应在 0 与 1 之间（xf = 1 使其为 0）。",
      "The rectifying section's separation ratio is not positive: xf must lie between 0 and 1 "
      "(xf = 1 makes it 0)."},
-    {13, DivisionByZero, kAlphaF, "αf × αd = 1 使其对数为零，除数为零。",
+    {ModelStep::RectifyingFenske, DivisionByZero, kAlphaF, "αf × αd = 1 使其对数为零，除数为零。",
      "αf × αd = 1 makes its logarithm zero, and it divides."},
 });
 
