@@ -1,0 +1,415 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "presentation/compound_pair.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "calc/calc_error.h"
+#include "presentation/table_text.h"
+#include "presentation/text_pattern.h"
+
+namespace stagecalc {
+namespace {
+
+constexpr int kCurveIntervals = 64;
+
+std::string Lower(std::string_view text) {
+  text = TrimNumberBlanks(text);
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Figures read at a glance: temperatures to four digits (351.3 K), x and α to three.
+std::string Kelvin(double t, const NumberConventions& conventions) {
+  return FormatRounded(t, 4, conventions);
+}
+std::string Short(double value, const NumberConventions& conventions) {
+  return FormatRounded(value, 3, conventions);
+}
+
+std::optional<double> Read(std::string_view text, const NumberConventions& conventions) {
+  try {
+    return ParseNumber(text, conventions);
+  } catch (const CalcError&) {
+    return std::nullopt;
+  }
+}
+
+PairFailure Failure(PairField field, std::string message) {
+  return PairFailure{.field = field, .message = std::move(message)};
+}
+
+std::string_view FieldName(PairField field) {
+  switch (field) {
+    case PairField::LightCompound:
+      return "轻组分 (light compound)";
+    case PairField::HeavyCompound:
+      return "重组分 (heavy compound)";
+    case PairField::TopPressure:
+      return "压力 (pressure)";
+    case PairField::BottomPressure:
+      return "塔底压力 (bottom pressure)";
+    case PairField::NrtlA12:
+      return "a12";
+    case PairField::NrtlA21:
+      return "a21";
+    case PairField::NrtlB12:
+      return "b12";
+    case PairField::NrtlB21:
+      return "b21";
+    case PairField::NrtlAlpha:
+      return "α (NRTL)";
+    case PairField::Table:
+      return "x–y 表 (table)";
+  }
+  return "";
+}
+
+std::string NotANumber(PairField field, const NumberConventions& conventions) {
+  return Bilingual("{field} 应为一个数，例如 {example}。",
+                   "{field} must be a number, for example {example}.",
+                   {{"field", std::string(FieldName(field))},
+                    {"example", LocalizeNumberText("101.325", conventions)}});
+}
+
+std::string TableErrorText(const TableError& error) {
+  const Values where = {{"row", std::to_string(error.row)},
+                        {"column", std::to_string(error.column)}};
+  switch (error.kind) {
+    case TableErrorKind::TooFewRows:
+      return Bilingual("x–y 表至少需要 3 行数据。", "The x–y table needs at least 3 rows.", where);
+    case TableErrorKind::NotANumber:
+      return Bilingual("x–y 表第 {row} 行第 {column} 列不是数。",
+                       "Row {row} of the x–y table: column {column} is not a number.", where);
+    case TableErrorKind::MissingColumn:
+      return Bilingual("x–y 表第 {row} 行缺少一列（应为 x、y，或 x、y、T）。",
+                       "Row {row} of the x–y table lacks a column (x, y, or x, y, T expected).",
+                       where);
+    case TableErrorKind::ExtraColumn:
+      return Bilingual("x–y 表第 {row} 行多出一列（应为 x、y，或 x、y、T）。",
+                       "Row {row} of the x–y table has a column too many (x, y, or x, y, T "
+                       "expected).",
+                       where);
+    case TableErrorKind::XNotIncreasing:
+      return Bilingual("x–y 表第 {row} 行的 x 不大于上一行：x 应逐行增大。",
+                       "Row {row} of the x–y table: x is not above the row before; x must "
+                       "increase.",
+                       where);
+    case TableErrorKind::OutsideUnitRange:
+      return Bilingual("x–y 表第 {row} 行第 {column} 列不在 0 与 1 之间。",
+                       "Row {row} of the x–y table: column {column} is outside [0, 1].", where);
+    case TableErrorKind::TemperatureNotPositive:
+      return Bilingual("x–y 表第 {row} 行的温度 T 应为正数（K）。",
+                       "Row {row} of the x–y table: T must be positive (K).", where);
+  }
+  return "x–y 表有误 (the x–y table is wrong).";
+}
+
+std::string_view BubbleFailureText(BubbleFailure failure) {
+  switch (failure) {
+    case BubbleFailure::CompositionOutsideUnitRange:
+      return "组成不在 0 与 1 之间 (a composition outside [0, 1])";
+    case BubbleFailure::PressureNotPositive:
+      return "压力应为正数 (the pressure must be positive)";
+    case BubbleFailure::NoSaturationTemperature:
+      return "压力超出某一组分 Antoine 方程的范围 (the pressure is beyond a compound's Antoine "
+             "equation)";
+    case BubbleFailure::ActivityNotFinite:
+      return "NRTL 参数使活度系数超出数值范围 (the NRTL parameters overflow the activity "
+             "coefficients)";
+    case BubbleFailure::NoBracket:
+      return "没有温度能给出此压力 (no temperature gives this pressure)";
+    case BubbleFailure::NotConverged:
+      return "泡点迭代未收敛 (the bubble point did not converge)";
+    case BubbleFailure::VolatilityNotFinite:
+      return "相对挥发度为无穷大 (the relative volatility is infinite)";
+  }
+  return "泡点无解 (no bubble point)";
+}
+
+std::string_view AtName(VolatilityFailure::At at) {
+  switch (at) {
+    case VolatilityFailure::At::Distillate:
+      return "xd";
+    case VolatilityFailure::At::Feed:
+      return "xf";
+    case VolatilityFailure::At::Bottoms:
+      return "xw";
+    case VolatilityFailure::At::Curve:
+      return "x–y";
+  }
+  return "";
+}
+
+std::variant<LiquidModel, PairFailure> ReadLiquid(const PairForm& form,
+                                                  const NumberConventions& conventions) {
+  switch (form.liquid) {
+    case LiquidChoice::Ideal:
+      return IdealLiquid{};
+    case LiquidChoice::Nrtl: {
+      NrtlParameters p;
+      const std::tuple<PairField, const std::string*, double*> fields[] = {
+          {PairField::NrtlA12, &form.a12, &p.a12},
+          {PairField::NrtlA21, &form.a21, &p.a21},
+          {PairField::NrtlB12, &form.b12, &p.b12},
+          {PairField::NrtlB21, &form.b21, &p.b21},
+          {PairField::NrtlAlpha, &form.alpha, &p.alpha}};
+      for (const auto& [field, text, value] : fields) {
+        const std::optional<double> read = Read(*text, conventions);
+        if (!read || !std::isfinite(*read)) return Failure(field, NotANumber(field, conventions));
+        *value = *read;
+      }
+      if (!(p.alpha > 0)) {
+        return Failure(PairField::NrtlAlpha,
+                       Bilingual("NRTL 的非随机参数 α 应为正数（常用 0.3）。",
+                                 "NRTL's non-randomness α must be positive (0.3 is usual).", {}));
+      }
+      return p;
+    }
+    case LiquidChoice::Measured: {
+      auto table = MeasuredEquilibrium::Parse(form.table, conventions);
+      if (const auto* error = std::get_if<TableError>(&table)) {
+        return Failure(PairField::Table, TableErrorText(*error));
+      }
+      return std::get<MeasuredEquilibrium>(std::move(table));
+    }
+  }
+  return IdealLiquid{};
+}
+
+}  // namespace
+
+const std::vector<PressureUnitInfo>& PressureUnits() {
+  static const std::vector<PressureUnitInfo> units = {
+      {PressureUnit::KiloPascal, "kPa", 1e3},
+      {PressureUnit::Bar, "bar", 1e5},
+      {PressureUnit::Atmosphere, "atm", 101325},
+      {PressureUnit::MillimetreMercury, "mmHg", 101325.0 / 760},
+      {PressureUnit::MegaPascal, "MPa", 1e6},
+  };
+  return units;
+}
+
+const Compound* CompoundNamed(std::string_view text) {
+  const std::string lower = Lower(text);
+  if (lower.empty()) return nullptr;
+  for (const Compound* compound : FindCompounds(lower, 1)) {
+    for (const NameKey& key : compound->keys) {
+      if (key.text == lower) return compound;
+    }
+  }
+  return nullptr;
+}
+
+std::string CompoundLabel(const Compound& compound) {
+  if (compound.chineseNames.empty()) return std::string(compound.name);
+  return std::string(compound.chineseNames.front()) + " (" + std::string(compound.name) + ")";
+}
+
+std::variant<ColumnCompositions, std::string> CompositionsOf(const StageInputs& inputs,
+                                                             const NumberConventions& conventions) {
+  ColumnCompositions x;
+  const std::tuple<std::string_view, const std::string*, double*> fields[] = {
+      {"xd", &inputs.XD, &x.xd}, {"xf", &inputs.XF, &x.xf}, {"xw", &inputs.XW, &x.xw}};
+  for (const auto& [name, text, value] : fields) {
+    const std::optional<double> read = Read(*text, conventions);
+    if (!read || !(*read >= 0 && *read <= 1)) {
+      return Bilingual("主窗口的 {x} 应为 0 与 1 之间的数：泡点按 xd、xf、xw 求。",
+                       "The main window's {x} must be a number between 0 and 1: the bubble "
+                       "points are those of xd, xf and xw.",
+                       {{"x", std::string(name)}});
+    }
+    *value = *read;
+  }
+  return x;
+}
+
+PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositions,
+                       const NumberConventions& conventions) {
+  PairView view;
+  for (const auto& [field, text, compound] :
+       {std::tuple{PairField::LightCompound, &form.light, &view.light},
+        std::tuple{PairField::HeavyCompound, &form.heavy, &view.heavy}}) {
+    *compound = CompoundNamed(*text);
+    if (*compound != nullptr) continue;
+    return Failure(field, TrimNumberBlanks(*text).empty()
+                              ? Bilingual("请输入{field}：名称、分子式或 CAS 号。",
+                                          "Type the {field}: a name, formula or CAS number.",
+                                          {{"field", std::string(FieldName(field))}})
+                              : Bilingual("未知的化合物“{text}”：请从列表中选择。",
+                                          "Unknown compound \"{text}\": choose one the list "
+                                          "offers.",
+                                          {{"text", *text}}));
+  }
+  const std::optional<double> pressure = Read(form.pressure, conventions);
+  if (!pressure)
+    return Failure(PairField::TopPressure, NotANumber(PairField::TopPressure, conventions));
+  const auto unit = std::ranges::find(PressureUnits(), form.unit, &PressureUnitInfo::unit);
+  view.pascals = *pressure * (unit == PressureUnits().end() ? 1e3 : unit->pascals);
+  if (!(view.pascals > 0) || !std::isfinite(view.pascals)) {
+    return Failure(PairField::TopPressure,
+                   Bilingual("压力应为正数。", "The pressure must be positive.", {}));
+  }
+  auto liquid = ReadLiquid(form, conventions);
+  if (auto* failure = std::get_if<PairFailure>(&liquid)) return std::move(*failure);
+  view.pair = BinaryPair{.light = view.light->antoine,
+                         .heavy = view.heavy->antoine,
+                         .liquid = std::get<LiquidModel>(std::move(liquid))};
+
+  auto volatilities =
+      ComputeColumnVolatilities(view.pair, ColumnPressures::Uniform(view.pascals), compositions);
+  if (const auto* failure = std::get_if<VolatilityFailure>(&volatilities)) {
+    return PairFailure{
+        .field = PairField::TopPressure,
+        .message = Bilingual("{at} 处无泡点：{why}。", "No bubble point at {at}: {why}.",
+                             {{"at", std::string(AtName(failure->at))},
+                              {"why", std::string(BubbleFailureText(failure->reason))}})};
+  }
+  view.volatilities = std::get<ColumnVolatilities>(std::move(volatilities));
+  auto curve = SampleEquilibriumCurve(view.pair, view.pascals, kCurveIntervals);
+  if (auto* points = std::get_if<std::vector<BubblePoint>>(&curve)) view.curve = std::move(*points);
+  return view;
+}
+
+std::string PairFindingText(const PairFinding& finding, const PairView& view,
+                            const ColumnCompositions& compositions,
+                            const NumberConventions& conventions) {
+  const Values values = {
+      {"x", Short(finding.x, conventions)},
+      {"t", finding.temperature ? Kelvin(*finding.temperature, conventions) : std::string("?")},
+      {"value", Short(finding.value, conventions)},
+      {"low", Kelvin(finding.low, conventions)},
+      {"high", Kelvin(finding.high, conventions)},
+      {"lowx", Short(finding.low, conventions)},
+      {"xd", FormatNumber(compositions.xd, conventions)},
+      {"xw", FormatNumber(compositions.xw, conventions)},
+      {"compound", finding.compound == 2 && view.heavy != nullptr   ? CompoundLabel(*view.heavy)
+                   : finding.compound == 1 && view.light != nullptr ? CompoundLabel(*view.light)
+                                                                    : std::string()}};
+  switch (finding.kind) {
+    case PairFindingKind::SameCompound:
+      return Bilingual("轻、重组分是同一种化合物：没有什么可分离。",
+                       "The light and the heavy compound are the same: there is nothing to "
+                       "separate.",
+                       values);
+    case PairFindingKind::LightIsHeavier:
+      return Bilingual("进料处 α = {value} < 1：“轻”组分反而较难挥发。请交换轻、重组分。",
+                       "α = {value} < 1 at the feed: the \"light\" compound is the less volatile. "
+                       "Swap the two.",
+                       values);
+    case PairFindingKind::OutsideAntoineRange:
+      return Bilingual(
+          "{compound} 的 Antoine 常数适用于 {low}–{high} K，温度 {t} K 超出此范围："
+          "蒸气压为外推值。",
+          "{compound}'s Antoine constants hold for {low}–{high} K; {t} K lies "
+          "outside: its vapour pressure is extrapolated.",
+          values);
+    case PairFindingKind::VolatilitiesDiffer:
+      return Bilingual(
+          "αd 与 αw 相差超过 30 %（{value} 倍）：Fenske 的几何平均只是粗略估计；"
+          "请在 McCabe–Thiele 图中选用“由物系 (from the compound pair)”的平衡线逐板。",
+          "αd and αw differ by more than 30 % (a factor {value}): Fenske's mean is "
+          "rough; step the McCabe–Thiele view on the pair's own curve (\"from the "
+          "compound pair\").",
+          values);
+    case PairFindingKind::DistillateBeyondAzeotrope:
+      return Bilingual("xd = {xd} 超出 x = {x}、{t} K 处的共沸点：此压力下没有塔能达到。",
+                       "xd = {xd} lies beyond the azeotrope at x = {x}, {t} K: no column at this "
+                       "pressure reaches it",
+                       values);
+    case PairFindingKind::BottomsBeyondAzeotrope:
+      return Bilingual("xw = {xw} 超出 x = {x}、{t} K 处的共沸点：此压力下没有塔能达到。",
+                       "xw = {xw} lies beyond the azeotrope at x = {x}, {t} K: no column at this "
+                       "pressure reaches it",
+                       values);
+    case PairFindingKind::TwoLiquidPhases:
+      return Bilingual("NRTL 预测在 x = {x}–{lowx} 之间分为两个液相：本工具只处理单一液相。",
+                       "NRTL predicts two liquid phases between x = {x} and {lowx}: this tool "
+                       "handles one liquid phase.",
+                       values);
+  }
+  return {};
+}
+
+std::string PairResultsText(const PairView& view, const ColumnCompositions& compositions,
+                            const NumberConventions& conventions) {
+  std::string text;
+  const std::tuple<std::string_view, double, const BubblePoint*> rows[] = {
+      {"xd", compositions.xd, &view.volatilities.distillate},
+      {"xf", compositions.xf, &view.volatilities.feed},
+      {"xw", compositions.xw, &view.volatilities.bottoms}};
+  for (const auto& [name, x, point] : rows) {
+    if (!text.empty()) text.append("\n");
+    text.append(name).append(" = ").append(FormatNumber(x, conventions));
+    if (point->temperature) {
+      text.append(": T = ").append(Kelvin(*point->temperature, conventions)).append(" K");
+    }
+    text.append(", α = ").append(FormatRounded(point->alpha, 4, conventions));
+  }
+  if (view.volatilities.azeotropes.empty()) {
+    text.append("\n无共沸点 (no azeotrope)");
+  } else {
+    for (const Azeotrope& a : view.volatilities.azeotropes) {
+      text.append("\n共沸点 (azeotrope): x = ").append(Short(a.x, conventions));
+      if (a.temperature) text.append(", ").append(Kelvin(*a.temperature, conventions)).append(" K");
+    }
+  }
+  return text;
+}
+
+std::string_view LiquidModelName(LiquidChoice liquid) {
+  switch (liquid) {
+    case LiquidChoice::Ideal:
+      return "理想溶液 (ideal, Raoult)";
+    case LiquidChoice::Nrtl:
+      return "NRTL";
+    case LiquidChoice::Measured:
+      return "实测 x–y 数据 (measured x–y data)";
+  }
+  return "";
+}
+
+std::string PairTable(const PairView& view, const PairForm& form,
+                      const NumberConventions& conventions) {
+  const auto number = [&](std::optional<double> value) {
+    return value ? FormatTableNumber(*value, conventions) : std::string();
+  };
+  const ColumnVolatilities& v = view.volatilities;
+  const Azeotrope* azeotrope = v.azeotropes.empty() ? nullptr : &v.azeotropes.front();
+  const std::pair<std::string_view, std::string> rows[] = {
+      {"light", view.light ? std::string(view.light->name) : std::string()},
+      {"heavy", view.heavy ? std::string(view.heavy->name) : std::string()},
+      {"pressure kPa", number(view.pascals / 1e3)},
+      {"model", std::string(LiquidModelName(form.liquid))},
+      {"T at xd K", number(v.distillate.temperature)},
+      {"T at xf K", number(v.feed.temperature)},
+      {"T at xw K", number(v.bottoms.temperature)},
+      {"alpha at xd", number(v.AlphaD())},
+      {"alpha at xf", number(v.AlphaF())},
+      {"alpha at xw", number(v.AlphaW())},
+      {"azeotrope x", number(azeotrope ? std::optional(azeotrope->x) : std::nullopt)},
+      {"azeotrope T K", number(azeotrope ? azeotrope->temperature : std::nullopt)},
+  };
+  std::string table;
+  for (const auto& [name, value] : rows) table.append(name).append("\t").append(value).append("\n");
+  table.append("\nx\ty\tT K\n");
+  for (const BubblePoint& p : view.curve) {
+    table.append(number(p.x)).append("\t").append(number(p.y)).append("\t");
+    table.append(number(p.temperature)).append("\n");
+  }
+  return table;
+}
+
+std::string PairOriginText(const PairOrigin& origin, const NumberConventions& conventions) {
+  return Fill("α 由物系求得 (volatilities from the pair): {light} / {heavy}, {p} kPa, {model}",
+              {{"light", origin.light},
+               {"heavy", origin.heavy},
+               {"p", FormatNumber(origin.kiloPascals, conventions)},
+               {"model", std::string(LiquidModelName(origin.liquid))}});
+}
+
+}  // namespace stagecalc

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "presentation/compound_pair.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace stagecalc {
+namespace {
+
+const NumberConventions kDot(".");
+// The worked example's compositions.
+const ColumnCompositions kWorked{.xd = 0.975, .xf = 0.44, .xw = 0.0235};
+
+PairForm Ideal(std::string light, std::string heavy) {
+  PairForm form;
+  form.light = std::move(light);
+  form.heavy = std::move(heavy);
+  return form;
+}
+
+// Ethanol (1) / water (2), NRTL with a simulator databank's set (a12 −0.8009,
+// a21 3.4578, b12 246.18 K, b21 −586.0809 K, α 0.3), whose azeotrope at
+// 101.325 kPa lies near the published x = 0.894, 351.3 K.
+PairForm EthanolWater() {
+  PairForm form = Ideal("ethanol", "水");
+  form.liquid = LiquidChoice::Nrtl;
+  form.a12 = "-0.8009";
+  form.a21 = "3.4578";
+  form.b12 = "246.18";
+  form.b21 = "-586.0809";
+  form.alpha = "0.3";
+  return form;
+}
+
+std::vector<PairFindingKind> Kinds(const PairView& view) {
+  std::vector<PairFindingKind> kinds;
+  for (const PairFinding& f : view.volatilities.findings) kinds.push_back(f.kind);
+  return kinds;
+}
+
+TEST(CompoundPairTest, CompoundsByAnyOfTheirNames) {
+  const struct {
+    const char* typed;
+    const char* cas;  // nullptr: none
+  } cases[] = {{"苯", "71-43-2"},         {"甲苯", "108-88-3"}, {"Benzene", "71-43-2"},
+               {" toluene ", "108-88-3"}, {"C6H6", "71-43-2"},  {"71-43-2", "71-43-2"},
+               {"benz", nullptr},         {"", nullptr},        {"xyzzy", nullptr}};
+  for (const auto& c : cases) {
+    const Compound* found = CompoundNamed(c.typed);
+    if (c.cas == nullptr) {
+      EXPECT_EQ(found, nullptr) << c.typed;
+    } else {
+      ASSERT_NE(found, nullptr) << c.typed;
+      EXPECT_EQ(found->cas, c.cas) << c.typed;
+    }
+  }
+  EXPECT_EQ(CompoundLabel(*CompoundNamed("benzene")), "苯 (benzene)");
+}
+
+// Benzene/toluene at 1 atm: the textbook pair, α about 2.4 along the column,
+// the condenser near benzene's boiling point and the reboiler near toluene's.
+TEST(CompoundPairTest, BenzeneTolueneGivesTheColumnsVolatilities) {
+  const PairResult result = ComputePair(Ideal("苯", "甲苯"), kWorked, kDot);
+  ASSERT_TRUE(std::holds_alternative<PairView>(result)) << std::get<PairFailure>(result).message;
+  const PairView& view = std::get<PairView>(result);
+  const ColumnVolatilities& v = view.volatilities;
+  for (const double alpha : {v.AlphaD(), v.AlphaF(), v.AlphaW()}) {
+    EXPECT_GT(alpha, 2.2);
+    EXPECT_LT(alpha, 2.7);
+  }
+  EXPECT_NEAR(*v.distillate.temperature, 353.2, 1.5);
+  EXPECT_NEAR(*v.bottoms.temperature, 383.8, 1.5);
+  EXPECT_TRUE(v.azeotropes.empty());
+  EXPECT_EQ(view.curve.size(), 65U);
+
+  // The copy: the named rows in their order, then the curve.
+  std::istringstream copied(PairTable(view, Ideal("苯", "甲苯"), kDot));
+  std::vector<std::string> names;
+  for (std::string line; std::getline(copied, line) && !line.empty();) {
+    names.push_back(line.substr(0, line.find('\t')));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"light", "heavy", "pressure kPa", "model", "T at xd K",
+                                             "T at xf K", "T at xw K", "alpha at xd", "alpha at xf",
+                                             "alpha at xw", "azeotrope x", "azeotrope T K"}));
+  const std::string table = PairTable(view, Ideal("苯", "甲苯"), kDot);
+  EXPECT_NE(table.find("light\tbenzene\n"), std::string::npos);
+  EXPECT_NE(table.find("pressure kPa\t101.325\n"), std::string::npos);
+  EXPECT_NE(table.find("azeotrope x\t\n"), std::string::npos);  // absent: an empty cell
+}
+
+TEST(CompoundPairTest, EthanolWaterAzeotropeBlocksTheDistillate) {
+  const ColumnCompositions design{.xd = 0.95, .xf = 0.3, .xw = 0.02};
+  const PairResult result = ComputePair(EthanolWater(), design, kDot);
+  ASSERT_TRUE(std::holds_alternative<PairView>(result)) << std::get<PairFailure>(result).message;
+  const PairView& view = std::get<PairView>(result);
+  ASSERT_EQ(view.volatilities.azeotropes.size(), 1U);
+  const Azeotrope& a = view.volatilities.azeotropes.front();
+  EXPECT_NEAR(a.x, 0.894, 0.01);
+  EXPECT_NEAR(*a.temperature, 351.3, 0.3);
+  std::string said;
+  for (const PairFinding& f : view.volatilities.findings) {
+    said += PairFindingText(f, view, design, kDot) + "\n";
+  }
+  EXPECT_NE(said.find("xd = 0.95 lies beyond the azeotrope at x = 0.898, 351.3 K: no column at "
+                      "this pressure reaches it"),
+            std::string::npos)
+      << said;
+}
+
+TEST(CompoundPairTest, ChecksOfThePair) {
+  const struct {
+    const char* name;
+    PairForm form;
+    PairFindingKind kind;
+  } cases[] = {
+      {"the same compound twice", Ideal("benzene", "苯"), PairFindingKind::SameCompound},
+      {"light and heavy swapped", Ideal("toluene", "benzene"), PairFindingKind::LightIsHeavier},
+      {"far below the constants' range",
+       [] {
+         PairForm f = Ideal("benzene", "toluene");
+         f.pressure = "0.01";
+         return f;
+       }(),
+       PairFindingKind::OutsideAntoineRange},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PairResult result = ComputePair(c.form, kWorked, kDot);
+    ASSERT_TRUE(std::holds_alternative<PairView>(result)) << std::get<PairFailure>(result).message;
+    const PairView& view = std::get<PairView>(result);
+    const std::vector<PairFindingKind> kinds = Kinds(view);
+    EXPECT_NE(std::ranges::find(kinds, c.kind), kinds.end());
+    for (const PairFinding& f : view.volatilities.findings) {
+      EXPECT_FALSE(PairFindingText(f, view, kWorked, kDot).empty());
+    }
+  }
+}
+
+// Each bad input names its field and says what to correct; nothing is computed.
+TEST(CompoundPairTest, BadInputNamesItsField) {
+  const auto with = [](auto change) {
+    PairForm form = EthanolWater();
+    change(form);
+    return form;
+  };
+  const struct {
+    const char* name;
+    PairForm form;
+    PairField field;
+    const char* says;
+  } cases[] = {
+      {"unknown compound", with([](PairForm& f) { f.light = "xyzzy"; }), PairField::LightCompound,
+       "Unknown compound \"xyzzy\""},
+      {"no heavy compound", with([](PairForm& f) { f.heavy = " "; }), PairField::HeavyCompound,
+       "Type the"},
+      {"pressure not a number", with([](PairForm& f) { f.pressure = "1 atm"; }),
+       PairField::TopPressure, "must be a number"},
+      {"pressure zero", with([](PairForm& f) { f.pressure = "0"; }), PairField::TopPressure,
+       "must be positive"},
+      {"NRTL b21 not a number", with([](PairForm& f) { f.b21 = "-586,08"; }), PairField::NrtlB21,
+       "b21 must be a number"},
+      {"table too short", with([](PairForm& f) {
+         f.liquid = LiquidChoice::Measured;
+         f.table = "0.1\t0.3\n0.5\t0.7\n";
+       }),
+       PairField::Table, "at least 3 rows"},
+      {"table x not rising", with([](PairForm& f) {
+         f.liquid = LiquidChoice::Measured;
+         f.table = "x\ty\n0.1\t0.3\n0.5\t0.7\n0.4\t0.8\n";
+       }),
+       PairField::Table, "Row 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PairResult result = ComputePair(c.form, kWorked, kDot);
+    ASSERT_TRUE(std::holds_alternative<PairFailure>(result));
+    const PairFailure& failure = std::get<PairFailure>(result);
+    EXPECT_EQ(failure.field, c.field);
+    EXPECT_NE(failure.message.find(c.says), std::string::npos) << failure.message;
+  }
+}
+
+}  // namespace
+}  // namespace stagecalc
