@@ -92,3 +92,35 @@ struct PairOrigin {
 std::string PairOriginText(const PairOrigin& origin, const NumberConventions& conventions);
 
 }  // namespace stagecalc
+
+namespace stagecalc::pair_text {
+// The compound-pair window's captions (UTF-8, Chinese first).
+inline constexpr std::string_view kTitle = "物系与相对挥发度 (compound pair and volatilities)";
+inline constexpr std::string_view kLight = "轻组分 (light)";
+inline constexpr std::string_view kHeavy = "重组分 (heavy)";
+inline constexpr std::string_view kPressure = "压力 (pressure)";
+inline constexpr std::string_view kModel = "液相模型 (liquid model)";
+inline constexpr std::string_view kTable =
+    "粘贴 x、y（或 x、y、T/K）两列或三列 (paste two columns x, y, or three with T in K)";
+inline constexpr std::string_view kCompoundTip =
+    "输入名称（中文或英文）、分子式或 CAS 号；回车取第一个匹配。\n(Type a name, Chinese or "
+    "English, a formula or a CAS number; Enter takes the best match.)";
+inline constexpr std::string_view kUse = "用这些 α (use these volatilities)";
+inline constexpr std::string_view kUseTip =
+    "把 αd、αf、αw 写入主窗口（在任一 α 栏按 Ctrl+Z 一次撤销三栏）并重新计算。\n(Writes αd, αf "
+    "and αw into the main window, one Ctrl+Z in any of them undoes all three, and calculates.)";
+inline constexpr std::string_view kCopy = "复制数据 (Copy)";
+inline constexpr std::string_view kSave = "保存… (Save…)";
+inline constexpr std::string_view kClose = "关闭 (Close)";
+inline constexpr std::string_view kSaveTitle = "保存 T–x–y 与 x–y 图 (Save the diagrams)";
+inline constexpr std::string_view kTxyTitle = "T–x–y";
+inline constexpr std::string_view kXyTitle = "x–y";
+inline constexpr std::string_view kXAxis = "x, y: 轻组分摩尔分数 (light-component mole fraction)";
+inline constexpr std::string_view kXAxisLiquid = "x: 液相 (liquid)";
+inline constexpr std::string_view kYAxisVapour = "y: 汽相 (vapour)";
+inline constexpr std::string_view kTAxis = "T / K";
+inline constexpr std::string_view kBubble = "泡点线 (bubble)";
+inline constexpr std::string_view kDew = "露点线 (dew)";
+inline constexpr std::string_view kNoTemperature =
+    "实测数据未给温度：无 T–x–y 图 (the measured data give no temperatures)";
+}  // namespace stagecalc::pair_text

@@ -138,7 +138,8 @@ std::string Figure(double value, int digits, const NumberConventions& convention
 }  // namespace
 
 std::string FindingText(FindingKind kind, const StageCalculation& calculation,
-                        const NumberConventions& conventions, const FeedContext& feed, int digits) {
+                        const NumberConventions& conventions, const DesignContext& feed,
+                        int digits) {
   const FindingWords words = FindingWordsOf(kind);
   const StageQuantities& q = calculation.quantities;
   const auto figure = [&](double value) { return Figure(value, digits, conventions); };
@@ -169,7 +170,7 @@ std::string_view MinimumFromFeedActionText() {
 
 DesignNote DescribeCalculation(const StageCalculation& calculation,
                                const std::vector<Finding>& findings,
-                               const NumberConventions& conventions, const FeedContext& feed) {
+                               const NumberConventions& conventions, const DesignContext& feed) {
   DesignNote note;
   note.warning = HasWarning(findings);
   std::vector<std::string> texts;  // as the note shows them
@@ -204,6 +205,7 @@ DesignNote DescribeCalculation(const StageCalculation& calculation,
   if (!note.warning) details.insert(details.begin(), {reading, std::string(kConvention)});
   details.push_back(Quantities(calculation.quantities, conventions));
   details.push_back(SheetText(calculation.quantities, feed.q, conventions));
+  if (!feed.pairOrigin.empty()) details.push_back(feed.pairOrigin);
   for (const std::string& part : details) {
     if (!note.details.empty()) note.details.append("\n\n");
     note.details.append(part);

@@ -20,11 +20,13 @@ struct DesignNote {
   unsigned markedResults = 0;  // ResultMask bits of the results a warning concerns
 };
 
-// The feed condition of the design, where the user gave one, and the minimum
-// reflux the equilibrium demands there.
-struct FeedContext {
+// What the design holds beyond the eight inputs: the feed condition, where the
+// user gave one, and the minimum reflux the equilibrium demands there; where the
+// volatilities came from a compound pair, the line that names it.
+struct DesignContext {
   std::optional<double> q;
   std::optional<double> rMinAtQ;
+  std::string pairOrigin;
 };
 
 // Figures the note shows are rounded to kShownDigits; its details and copy hold
@@ -34,11 +36,12 @@ inline constexpr int kFullDigits = 15;
 
 DesignNote DescribeCalculation(const StageCalculation& calculation,
                                const std::vector<Finding>& findings,
-                               const NumberConventions& conventions, const FeedContext& feed = {});
+                               const NumberConventions& conventions,
+                               const DesignContext& feed = {});
 
 // One finding, its figures to `digits`.
 std::string FindingText(FindingKind kind, const StageCalculation& calculation,
-                        const NumberConventions& conventions, const FeedContext& feed = {},
+                        const NumberConventions& conventions, const DesignContext& feed = {},
                         int digits = kFullDigits);
 
 // What makes a design whose Rmin disagrees with its q consistent.

@@ -68,6 +68,9 @@ void DesignState::Edit(Input input, std::string text) {
   } else {
     inputs_.*member = std::move(text);
     if (calculation_) stale_ = StaleCause::InputsEdited;
+    if (input == Input::AlphaD || input == Input::AlphaF || input == Input::AlphaW) {
+      pairOrigin_.clear();
+    }
   }
   Changed();
 }
@@ -125,7 +128,7 @@ DesignState::Outcome DesignState::Calculate() {
 // the given q says so ahead of what the fit says.
 void DesignState::Assess() {
   findings_.clear();
-  feed_ = FeedContext{.q = FeedCondition(), .rMinAtQ = std::nullopt};
+  feed_ = DesignContext{.q = FeedCondition(), .rMinAtQ = std::nullopt, .pairOrigin = pairOrigin_};
   if (feed_.q) {
     if (const auto check = CheckFeedCondition(*calculation_, *feed_.q, choice_)) {
       feed_.rMinAtQ = check->rMinAtQ;
@@ -166,6 +169,11 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool orImplied) 
   }
   answer.text = FormatNumber(*rMin, conventions_);
   return answer;
+}
+
+void DesignState::SetPairOrigin(std::string origin) {
+  pairOrigin_ = std::move(origin);
+  Changed();
 }
 
 const std::string& DesignState::ResultText(ResultValue result) const {

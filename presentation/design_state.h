@@ -74,7 +74,12 @@ class DesignState {
   const std::vector<Finding>& Findings() const { return findings_; }
   // The warnings that concern one result, each whole, for its tooltip.
   std::string ConcernsOf(ResultValue result) const;
-  const FeedContext& Feed() const { return feed_; }
+  const DesignContext& Feed() const { return feed_; }
+
+  // Where αd, αf and αw came from, once "use these volatilities" wrote them; an
+  // edit of any of the three forgets it.
+  void SetPairOrigin(std::string origin);
+  const std::string& PairOrigin() const { return pairOrigin_; }
 
   // The McCabe–Thiele view of the last calculation at the design's q (or the
   // implied one) on the equilibrium choice. Only with a calculation.
@@ -96,7 +101,8 @@ class DesignState {
   unsigned calculationCount_ = 0;
   std::string results_[3];  // Nmin, N, N进料
   std::vector<Finding> findings_;
-  FeedContext feed_;
+  DesignContext feed_;
+  std::string pairOrigin_;
   DesignNote note_;
   std::function<void()> changed_;
 };

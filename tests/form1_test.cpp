@@ -278,10 +278,9 @@ class Form1Test : public QObject {
 
   void focusCycleBothWays() {
     // The 12 of the table, then the feed condition's two after them.
-    const QStringList cycle = {"Text11", "Text10", "Text9", "Text8",
-                               "Text7",  "Command1", "Text6", "Text5",
-                               "Text4",  "Text3",  "Text2", "Text1",
-                               "FeedConditionField", "MinimumFromFeed"};
+    const QStringList cycle = {
+        "Text11", "Text10", "Text9", "Text8", "Text7", "Command1",           "Text6",
+        "Text5",  "Text4",  "Text3", "Text2", "Text1", "FeedConditionField", "MinimumFromFeed"};
     QStringList forward{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < cycle.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

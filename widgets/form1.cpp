@@ -24,6 +24,7 @@
 #include "presentation/design_notes.h"
 #include "presentation/field_map.h"
 #include "presentation/form1_controls.h"
+#include "widgets/compound_pair_window.h"
 #include "widgets/curve_window.h"
 #include "widgets/error_report.h"
 #include "widgets/mccabe_thiele_window.h"
@@ -44,7 +45,7 @@ QRect PixelRect(const ControlDescription& c) {
 
 // The note sits in the free band right of the button and below the last row
 // of fields; between the button and the note are the controls of the views.
-constexpr QRect kNoteArea(178, 244, 438, 76);
+constexpr QRect kNoteArea(214, 244, 402, 76);
 
 constexpr auto kWindowDescription =
     "二元精馏塔简捷法设计：由相对挥发度、组成和回流比求最少理论板数（Fenske）、"
@@ -116,6 +117,18 @@ void DrawStaircaseIcon(QPainter& painter, const QRectF& box, const QColor& ink) 
   painter.drawPath(stairs);
 }
 
+// Two compounds side by side, joined: the pair the volatilities come from.
+void DrawPairIcon(QPainter& painter, const QRectF& box, const QColor& ink) {
+  const qreal r = box.width() / 4;
+  const QPointF left(box.left() + r, box.center().y()), right(box.right() - r, box.center().y());
+  painter.setPen(QPen(ink, 1.6));
+  painter.drawLine(left + QPointF(r, 0), right - QPointF(r, 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(left, r, r);
+  painter.setBrush(ink);
+  painter.drawEllipse(right, r * 0.8, r * 0.8);
+}
+
 // The views' controls sit between the button and the note. They stay out of
 // the focus cycle, which remains the 12 of the table (once round is twelve
 // Tabs); the keyboard opens each view by its shortcut.
@@ -136,6 +149,10 @@ const ViewControl kViewControls[] = {
      "McCabe–Thiele 图 (diagram)",
      "McCabe–Thiele 逐板图解与各方法对比 (the McCabe–Thiele diagram and the methods side by side)",
      DrawStaircaseIcon, [](Form1& form) { form.OpenMcCabeThieleWindow(); }},
+    {"CompoundPairButton", QRect(176, 272, 33, 33), Qt::CTRL | Qt::Key_K,
+     "物系与相对挥发度 (compound pair)",
+     "由物系（两种化合物、压力、液相模型）求 αd、αf、αw (the volatilities from a compound pair)",
+     DrawPairIcon, [](Form1& form) { form.OpenCompoundPairWindow(); }},
 };
 
 // Refuses, whole, an edit that would make a field longer than any number needs:
@@ -344,6 +361,14 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     if (entry.input == nullptr) continue;
     const DesignState::Input input = InputNamed(entry.input);
     state_.Edit(input, field->text().toStdString());
+    if (input == DesignState::Input::AlphaD || input == DesignState::Input::AlphaF ||
+        input == DesignState::Input::AlphaW) {
+      field->installEventFilter(this);
+      // Typing in one of them ends the step that "use these volatilities" made.
+      connect(field, &QLineEdit::textEdited, this, [this] {
+        if (!writingVolatilities_) volatilityStep_.clear();
+      });
+    }
     connect(field, &QLineEdit::textChanged, this,
             [this, input](const QString& text) { state_.Edit(input, text.toStdString()); });
     // Only the length limit rejects input.
@@ -506,6 +531,57 @@ void Form1::UseMinimumRefluxFromFeed(bool orImplied) {
     field->insert(QString::fromStdString(*minimum.text));
   }
   Command1Click();
+}
+
+CompoundPairWindow* Form1::OpenCompoundPairWindow() {
+  if (compoundPairWindow_ == nullptr) {
+    compoundPairWindow_ = new CompoundPairWindow(
+        conventions_.Get(),
+        [this](const std::string& alphaD, const std::string& alphaF, const std::string& alphaW,
+               const PairOrigin& origin) { UseVolatilities(alphaD, alphaF, alphaW, origin); },
+        this);
+    AddDesignView(compoundPairWindow_, compoundPairWindow_);
+  }
+  compoundPairWindow_->show();
+  compoundPairWindow_->raise();
+  compoundPairWindow_->activateWindow();
+  return compoundPairWindow_;
+}
+
+// Each field through its own editing, so that its undo history keeps the old
+// text; one Ctrl+Z in any of the three then undoes all three (eventFilter).
+void Form1::UseVolatilities(const std::string& alphaD, const std::string& alphaF,
+                            const std::string& alphaW, const PairOrigin& origin) {
+  volatilityStep_.clear();
+  writingVolatilities_ = true;  // insert() counts as typing: it must not end the step it makes
+  for (const auto& [input, text] : {std::pair{DesignState::Input::AlphaD, &alphaD},
+                                    std::pair{DesignState::Input::AlphaF, &alphaF},
+                                    std::pair{DesignState::Input::AlphaW, &alphaW}}) {
+    QLineEdit* field = FieldOf(input);
+    if (field->text() == QString::fromStdString(*text)) continue;
+    field->selectAll();
+    field->insert(QString::fromStdString(*text));
+    volatilityStep_.push_back(field);
+  }
+  writingVolatilities_ = false;
+  state_.SetPairOrigin(PairOriginText(origin, conventions_.Get()));
+  Command1Click();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+  if (key && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) &&
+      std::ranges::find(volatilityStep_, watched) != volatilityStep_.end()) {
+    if (event->type() == QEvent::KeyPress) {
+      const std::vector<QPointer<QLineEdit>> step = std::exchange(volatilityStep_, {});
+      for (const QPointer<QLineEdit>& field : step) {
+        if (field) field->undo();
+      }
+    }
+    event->accept();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 CurveWindow* Form1::OpenCurveWindow() {

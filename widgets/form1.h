@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "presentation/compound_pair.h"
 #include "presentation/design_state.h"
 #include "widgets/calculation_view.h"
 #include "widgets/locale_conventions.h"
@@ -19,6 +20,7 @@ class QLineEdit;
 
 namespace stagecalc {
 
+class CompoundPairWindow;
 class CurveWindow;
 class McCabeThieleWindow;
 class NoteArea;
@@ -39,6 +41,12 @@ class Form1 : public QWidget {
   CurveWindow* OpenCurveWindow();
   // The McCabe–Thiele view of the last successful calculation, opened (and made) on first use.
   McCabeThieleWindow* OpenMcCabeThieleWindow();
+  // The volatilities from a compound pair, opened (and made) on first use.
+  CompoundPairWindow* OpenCompoundPairWindow();
+  // αd, αf and αw into their fields as one step that one Ctrl+Z in any of them
+  // undoes, the design remembering the pair; then 计算.
+  void UseVolatilities(const std::string& alphaD, const std::string& alphaF,
+                       const std::string& alphaW, const PairOrigin& origin);
   // Rmin(q) into the Rmin field, as an edit the user can undo there, then 计算.
   // With `orImplied`, an empty q means the q implied by the typed Rmin.
   void UseMinimumRefluxFromFeed(bool orImplied);
@@ -52,6 +60,7 @@ class Form1 : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Command1Click();
@@ -72,6 +81,10 @@ class Form1 : public QWidget {
   std::vector<std::pair<QPointer<QWidget>, DesignView*>> views_;
   CurveWindow* curveWindow_ = nullptr;
   McCabeThieleWindow* mccabeThieleWindow_ = nullptr;
+  CompoundPairWindow* compoundPairWindow_ = nullptr;
+  // The fields "use these volatilities" last wrote, while that is their last edit.
+  std::vector<QPointer<QLineEdit>> volatilityStep_;
+  bool writingVolatilities_ = false;
   // Captions wider than their labels, drawn by the window into the free space
   // up to their field; the labels keep their places, sizes and texts.
   std::vector<std::pair<QLabel*, QRect>> overflowingCaptions_;

@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "widgets/compound_pair_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+#include "widgets/pair_diagram.h"
+#include "widgets/view_window_parts.h"
+#include "widgets/warning_colors.h"
+
+namespace stagecalc {
+namespace {
+
+constexpr QSize kWindowSize(900, 720);
+constexpr std::size_t kOffered = 8;  // compounds the list offers as one types
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct ModelEntry {
+  LiquidChoice liquid;
+  int page;  // of the parameters' stack
+};
+constexpr ModelEntry kModels[] = {
+    {LiquidChoice::Ideal, 0}, {LiquidChoice::Nrtl, 1}, {LiquidChoice::Measured, 2}};
+
+bool TypedInChinese(const QString& text) {
+  return std::ranges::any_of(text, [](QChar c) { return c.unicode() >= 0x2E80; });
+}
+
+// The name a compound is written with in its field: Chinese where the user
+// typed Chinese and it has a Chinese name, else its English name.
+QString NameToShow(const Compound& compound, const QString& typed) {
+  if (TypedInChinese(typed) && !compound.chineseNames.empty()) {
+    return ToQString(compound.chineseNames.front());
+  }
+  return ToQString(compound.name);
+}
+
+void SetWarningLook(QLabel* label, bool warning) {
+  QPalette look = QApplication::palette(label);
+  if (warning) look.setColor(QPalette::WindowText, WarningTextColor(look));
+  label->setPalette(look);
+}
+
+}  // namespace
+
+CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, UseVolatilities use,
+                                       QWidget* owner)
+    : QWidget(owner, Qt::Window), conventions_(conventions), use_(std::move(use)) {
+  setObjectName(QStringLiteral("CompoundPairWindow"));
+  setWindowTitle(ToQString(pair_text::kTitle));
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  auto* form = new QFormLayout;
+  light_ = AddCompoundField("LightCompound");
+  heavy_ = AddCompoundField("HeavyCompound");
+  form->addRow(ToQString(pair_text::kLight), light_);
+  form->addRow(ToQString(pair_text::kHeavy), heavy_);
+
+  pressure_ = new QLineEdit(ToQString(LocalizeNumberText(form_.pressure, conventions_)), this);
+  pressure_->setObjectName(QStringLiteral("Pressure"));
+  pressure_->setAccessibleName(ToQString(pair_text::kPressure));
+  unit_ = new QComboBox(this);
+  unit_->setObjectName(QStringLiteral("PressureUnit"));
+  unit_->setAccessibleName(QStringLiteral("单位 (unit)"));
+  for (const PressureUnitInfo& unit : PressureUnits()) unit_->addItem(ToQString(unit.symbol));
+  auto* pressureRow = new QHBoxLayout;
+  pressureRow->addWidget(pressure_, 1);
+  pressureRow->addWidget(unit_);
+  form->addRow(ToQString(pair_text::kPressure), pressureRow);
+
+  model_ = new QComboBox(this);
+  model_->setObjectName(QStringLiteral("LiquidModel"));
+  model_->setAccessibleName(ToQString(pair_text::kModel));
+  for (const ModelEntry& entry : kModels) model_->addItem(ToQString(LiquidModelName(entry.liquid)));
+  form->addRow(ToQString(pair_text::kModel), model_);
+
+  parameters_ = new QStackedWidget(this);
+  parameters_->addWidget(new QWidget(parameters_));  // ideal: nothing to give
+  auto* nrtlPage = new QWidget(parameters_);
+  auto* nrtlRow = new QHBoxLayout(nrtlPage);
+  nrtlRow->setContentsMargins(0, 0, 0, 0);
+  for (const char* name : {"a12", "a21", "b12", "b21", "α"}) {
+    auto* label = new QLabel(QString::fromUtf8(name), nrtlPage);
+    auto* field = new QLineEdit(nrtlPage);
+    field->setObjectName(QStringLiteral("Nrtl_%1").arg(QString::fromUtf8(name)));
+    field->setAccessibleName(QString::fromUtf8(name));
+    label->setBuddy(field);
+    nrtlRow->addWidget(label);
+    nrtlRow->addWidget(field, 1);
+    nrtl_.push_back(field);
+  }
+  nrtl_.back()->setText(ToQString(LocalizeNumberText(form_.alpha, conventions_)));
+  parameters_->addWidget(nrtlPage);
+  table_ = new QPlainTextEdit(parameters_);
+  table_->setObjectName(QStringLiteral("MeasuredTable"));
+  table_->setPlaceholderText(ToQString(pair_text::kTable));
+  table_->setAccessibleName(ToQString(pair_text::kTable));
+  table_->setTabChangesFocus(true);
+  parameters_->addWidget(table_);
+  parameters_->setMaximumHeight(120);
+  form->addRow(parameters_);
+
+  results_ = new QLabel(this);
+  results_->setObjectName(QStringLiteral("PairResults"));
+  results_->setWordWrap(true);
+  results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  findings_ = new QLabel(this);
+  findings_->setObjectName(QStringLiteral("PairFindings"));
+  findings_->setWordWrap(true);
+  findings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  SetWarningLook(findings_, true);
+
+  txy_ = new PairDiagram(PairDiagram::Kind::TemperatureComposition, conventions_, this);
+  txy_->setObjectName(QStringLiteral("TxyDiagram"));
+  txy_->setAccessibleName(ToQString(pair_text::kTxyTitle));
+  xy_ = new PairDiagram(PairDiagram::Kind::VapourLiquid, conventions_, this);
+  xy_->setObjectName(QStringLiteral("XyDiagram"));
+  xy_->setAccessibleName(ToQString(pair_text::kXyTitle));
+  auto* diagrams = new QHBoxLayout;
+  diagrams->addWidget(txy_, 1);
+  diagrams->addWidget(xy_, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  useButton_ =
+      AddButton(buttons, ToQString(pair_text::kUse), QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+  useButton_->setObjectName(QStringLiteral("UseVolatilities"));
+  useButton_->setToolTip(ToQString(pair_text::kUseTip) + useButton_->toolTip().prepend('\n'));
+  copy_ = AddButton(buttons, ToQString(pair_text::kCopy), QKeySequence::Copy, this);
+  save_ = AddButton(buttons, ToQString(pair_text::kSave), QKeySequence::Save, this);
+  auto* close =
+      AddButton(buttons, ToQString(pair_text::kClose), QKeySequence(Qt::Key_Escape), this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(results_);
+  layout->addWidget(findings_);
+  layout->addLayout(diagrams, 1);
+  layout->addLayout(buttons);
+
+  for (QLineEdit* field : {light_, heavy_, pressure_}) {
+    connect(field, &QLineEdit::textEdited, this, [this] { Recompute(); });
+    field->installEventFilter(this);
+  }
+  for (QLineEdit* field : nrtl_) {
+    connect(field, &QLineEdit::textEdited, this, [this] { Recompute(); });
+    field->installEventFilter(this);
+  }
+  table_->installEventFilter(this);
+  connect(table_, &QPlainTextEdit::textChanged, this, [this] { Recompute(); });
+  connect(unit_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+  connect(model_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    parameters_->setCurrentIndex(kModels[std::max(0, index)].page);
+    Recompute();
+  });
+  connect(useButton_, &QPushButton::clicked, this, &CompoundPairWindow::UseTheseVolatilities);
+  connect(copy_, &QPushButton::clicked, this, &CompoundPairWindow::CopyFigures);
+  connect(save_, &QPushButton::clicked, this, &CompoundPairWindow::SaveAs);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  for (const auto& [key, slot] :
+       {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Return),
+                  &CompoundPairWindow::UseTheseVolatilities},
+        std::pair{QKeySequence(Qt::CTRL | Qt::Key_Enter),
+                  &CompoundPairWindow::UseTheseVolatilities},
+        std::pair{QKeySequence(QKeySequence::Save), &CompoundPairWindow::SaveAs}}) {
+    connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+  }
+  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+          &CompoundPairWindow::CopyFigures);
+
+  setTabOrder(light_, heavy_);
+  setTabOrder(heavy_, pressure_);
+  setTabOrder(pressure_, unit_);
+  setTabOrder(unit_, model_);
+  FitIntoScreen(this, kWindowSize);
+  light_->setFocus();
+  Recompute();
+}
+
+QLineEdit* CompoundPairWindow::AddCompoundField(const char* name) {
+  auto* field = new QLineEdit(this);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setToolTip(ToQString(pair_text::kCompoundTip));
+  field->setAccessibleName(
+      ToQString(std::string_view(name) == "LightCompound" ? pair_text::kLight : pair_text::kHeavy));
+  auto* completer = new QCompleter(new QStringListModel(field), field);
+  completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  field->setCompleter(completer);
+  connect(field, &QLineEdit::textEdited, this,
+          [this, field](const QString& typed) { OfferCompounds(field, typed); });
+  connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+          [this] { Recompute(); });
+  return field;
+}
+
+// The best matches first, as the user types.
+void CompoundPairWindow::OfferCompounds(QLineEdit* field, const QString& typed) {
+  QStringList names;
+  for (const Compound* compound : FindCompounds(typed.toStdString(), kOffered)) {
+    names << NameToShow(*compound, typed);
+  }
+  auto* model = static_cast<QStringListModel*>(field->completer()->model());
+  model->setStringList(names);
+  if (!names.isEmpty() && field->hasFocus()) field->completer()->complete();
+}
+
+void CompoundPairWindow::TakeBestMatch(QLineEdit* field) {
+  const std::vector<const Compound*> best = FindCompounds(field->text().toStdString(), 1);
+  if (best.empty()) return;
+  field->completer()->popup()->hide();
+  field->setText(NameToShow(*best.front(), field->text()));
+  Recompute();
+}
+
+// Ctrl+C copies the figures whatever has the focus, but a field's own
+// selection; Enter in a compound field takes its best match.
+bool CompoundPairWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool selection = (qobject_cast<QLineEdit*>(watched) &&
+                            qobject_cast<QLineEdit*>(watched)->hasSelectedText()) ||
+                           (watched == table_ && table_->textCursor().hasSelection());
+    if (key->matches(QKeySequence::Copy) && !selection) {
+      if (event->type() == QEvent::KeyPress) CopyFigures();
+      event->accept();
+      return event->type() == QEvent::KeyPress;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (event->type() == QEvent::KeyPress && enter && key->modifiers() == Qt::NoModifier &&
+        (watched == light_ || watched == heavy_)) {
+      TakeBestMatch(static_cast<QLineEdit*>(watched));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CompoundPairWindow::keyPressEvent(QKeyEvent* event) {
+  if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
+}
+
+void CompoundPairWindow::ShowDesign(const DesignState& state) {
+  compositions_ = CompositionsOf(state.Inputs(), conventions_);
+  Recompute();
+}
+
+void CompoundPairWindow::ReadForm() {
+  form_.light = light_->text().toStdString();
+  form_.heavy = heavy_->text().toStdString();
+  form_.pressure = pressure_->text().toStdString();
+  form_.unit = PressureUnits().at(std::max(0, unit_->currentIndex())).unit;
+  form_.liquid = kModels[std::max(0, model_->currentIndex())].liquid;
+  std::string* nrtl[] = {&form_.a12, &form_.a21, &form_.b12, &form_.b21, &form_.alpha};
+  for (std::size_t i = 0; i < nrtl_.size(); ++i) *nrtl[i] = nrtl_[i]->text().toStdString();
+  form_.table = table_->toPlainText().toStdString();
+}
+
+void CompoundPairWindow::Recompute() {
+  ReadForm();
+  view_.reset();
+  findings_->clear();
+  if (const auto* problem = std::get_if<std::string>(&compositions_)) {
+    results_->setText(ToQString(*problem));
+  } else {
+    const ColumnCompositions& x = std::get<ColumnCompositions>(compositions_);
+    PairResult result = ComputePair(form_, x, conventions_);
+    if (auto* failure = std::get_if<PairFailure>(&result)) {
+      results_->setText(ToQString(failure->message));
+    } else {
+      view_ = std::get<PairView>(std::move(result));
+      results_->setText(ToQString(PairResultsText(*view_, x, conventions_)));
+      QStringList said;
+      for (const PairFinding& finding : view_->volatilities.findings) {
+        said << ToQString(PairFindingText(finding, *view_, x, conventions_));
+      }
+      findings_->setText(said.join(QStringLiteral("\n")));
+      txy_->Show(*view_, x);
+      xy_->Show(*view_, x);
+    }
+  }
+  SetWarningLook(results_, !view_);
+  if (!view_) {
+    txy_->Clear();
+    xy_->Clear();
+  }
+  findings_->setVisible(!findings_->text().isEmpty());
+  for (QPushButton* button : {useButton_, copy_, save_}) button->setEnabled(view_.has_value());
+  setAccessibleDescription(results_->text() + '\n' + findings_->text());
+}
+
+void CompoundPairWindow::CopyFigures() const {
+  if (!view_) return;
+  QApplication::clipboard()->setText(ToQString(PairTable(*view_, form_, conventions_)));
+}
+
+void CompoundPairWindow::UseTheseVolatilities() {
+  if (!view_ || !use_) return;
+  const ColumnVolatilities& v = view_->volatilities;
+  use_(FormatNumber(v.AlphaD(), conventions_), FormatNumber(v.AlphaF(), conventions_),
+       FormatNumber(v.AlphaW(), conventions_),
+       PairOrigin{.light = CompoundLabel(*view_->light),
+                  .heavy = CompoundLabel(*view_->heavy),
+                  .kiloPascals = view_->pascals / 1e3,
+                  .liquid = form_.liquid});
+}
+
+ChartFigure CompoundPairWindow::Figure() const {
+  const QSize each = txy_->size();
+  return {.chartSize = QSize(2 * each.width(), each.height()),
+          .font = font(),
+          .title = windowTitle(),
+          .caption = view_ ? ToQString(PairOriginText(
+                                 {CompoundLabel(*view_->light), CompoundLabel(*view_->heavy),
+                                  view_->pascals / 1e3, form_.liquid},
+                                 conventions_))
+                           : QString(),
+          .render = [txy = txy_, xy = xy_](QPainter& painter, const QRectF& area,
+                                           const ChartLook& look) {
+            const QRectF left(area.left(), area.top(), area.width() / 2, area.height());
+            txy->Render(painter, left, look);
+            xy->Render(painter, left.translated(area.width() / 2, 0), look);
+          }};
+}
+
+void CompoundPairWindow::SaveAs() {
+  if (!view_) return;
+  SaveFigureAs(this, ToQString(pair_text::kSaveTitle), QStringLiteral("pair.png"), Figure());
+}
+
+}  // namespace stagecalc

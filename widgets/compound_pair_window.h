@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "presentation/compound_pair.h"
+#include "widgets/calculation_view.h"
+#include "widgets/chart_export.h"
+
+class QComboBox;
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QStringListModel;
+
+namespace stagecalc {
+
+class PairDiagram;
+
+// A window of its own, owned by the main window: the volatilities of a compound
+// pair at the column's pressure, at the design's xd, xf and xw, with its T–x–y
+// and x–y diagrams; "use these volatilities" writes them into the design.
+class CompoundPairWindow : public QWidget, public DesignView {
+ public:
+  // `use` writes αd, αf and αw (as the fields would hold them) into the design
+  // with where they came from.
+  using UseVolatilities = std::function<void(const std::string& alphaD, const std::string& alphaF,
+                                             const std::string& alphaW, const PairOrigin& origin)>;
+  CompoundPairWindow(const NumberConventions& conventions, UseVolatilities use, QWidget* owner);
+
+  // The design's xd, xf and xw, as the main window holds them now.
+  void ShowDesign(const DesignState& state) override;
+
+  const PairForm& Form() const { return form_; }
+  const std::optional<PairView>& View() const { return view_; }
+  void CopyFigures() const;
+  void UseTheseVolatilities();
+  ChartFigure Figure() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Escape closes (CloseOnEscape)
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* AddCompoundField(const char* name);
+  void OfferCompounds(QLineEdit* field, const QString& typed);
+  void TakeBestMatch(QLineEdit* field);
+  void ReadForm();
+  void Recompute();
+  void SaveAs();
+
+  const NumberConventions& conventions_;
+  UseVolatilities use_;
+  PairForm form_;
+  std::variant<ColumnCompositions, std::string> compositions_ = std::string();
+  std::optional<PairView> view_;
+
+  QLineEdit* light_;
+  QLineEdit* heavy_;
+  QLineEdit* pressure_;
+  QComboBox* unit_;
+  QComboBox* model_;
+  QStackedWidget* parameters_;
+  std::vector<QLineEdit*> nrtl_;  // a12, a21, b12, b21, α
+  QPlainTextEdit* table_;
+  QLabel* results_;
+  QLabel* findings_;
+  PairDiagram* txy_;
+  PairDiagram* xy_;
+  QPushButton* useButton_;
+  QPushButton* copy_;
+  QPushButton* save_;
+};
+
+}  // namespace stagecalc
