@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "presentation/chart_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "presentation/field_map.h"
 
 namespace stagecalc {
@@ -41,6 +44,19 @@ std::string RangeText(std::string_view low, std::string_view high) {
   std::string text(low);
   text.append(kLeftToRightMark).append("–").append(kLeftToRightMark).append(high);
   return text;
+}
+
+std::string TickText(double value, double step, const NumberConventions& conventions) {
+  constexpr int kMostDigits = 15;
+  constexpr double kPositionalBelow = 1e15;
+  const auto order = [](double v) { return static_cast<int>(std::floor(std::log10(v))); };
+  const double magnitude = std::abs(value);
+  if (!(step > 0 && std::isfinite(step))) step = std::max(magnitude, 1.0);
+  int digits = order(std::max(magnitude, step)) - order(step) + 1;
+  // A round 100 reads "100", not "1E+02".
+  if (magnitude >= 1 && magnitude < kPositionalBelow)
+    digits = std::max(digits, order(magnitude) + 1);
+  return FormatRounded(value, std::clamp(digits, 1, kMostDigits), conventions);
 }
 
 std::string_view StaleChartText(StaleCause cause) {

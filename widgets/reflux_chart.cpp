@@ -19,12 +19,10 @@ namespace stagecalc {
 namespace {
 
 constexpr int kMaxTicks = 9;
-// The keys' steps of R/Rmin: 10^-2 (Left, Right) and 10^-1 (Page Up, Page Down).
-constexpr int kKeyStepDecimals = 2;
-constexpr int kPageStepDecimals = 1;
+// The keys' step of R/Rmin: 0.01 (Left, Right), ten of them for Page Up and
+// Page Down; coarser where a pixel spans more, so a key always moves the cursor.
+constexpr GridStep kKeyStep{.mantissa = 1, .exponent = -2};
 constexpr double kLeastViewWidth = 0.05;  // five key steps
-// Far out (R/Rmin of a million, say) a view must still span many doubles.
-constexpr double kLeastRelativeViewWidth = 1e-9;
 constexpr double kZoomPerWheelNotch = 0.8;
 constexpr int kWheelNotch = 120;  // QWheelEvent's angle delta of one notch
 
@@ -107,12 +105,11 @@ void RefluxChart::ShowWholeRange(bool whole) {
 }
 
 void RefluxChart::Zoom(double anchor, double factor) {
-  const AxisRange whole = WholeRange();
-  SetView(ZoomRange(view_, anchor, factor, whole,
-                    std::max(kLeastViewWidth, kLeastRelativeViewWidth * whole.high)));
+  SetView(ZoomRange(view_, anchor, factor, WholeRange(), kLeastViewWidth));
 }
 
 void RefluxChart::SetView(AxisRange view) {
+  view = Resolvable(view, kLeastViewWidth, WholeRange());
   if (view == view_) return;
   view_ = view;
   // The cursor stays on show: a view that leaves it behind takes it along.
@@ -129,7 +126,7 @@ void RefluxChart::SetCursor(double ratio) {
   const AxisRange span = CurveSpan();
   ratio = std::clamp(ratio, span.low, span.high);
   MoveCursor(ratio);
-  SetView(PanToInclude(view_, ratio));
+  SetView(PanToInclude(view_, ratio, kLeastViewWidth));
 }
 
 void RefluxChart::MoveCursor(double ratio) {
@@ -190,14 +187,43 @@ void RefluxChart::paintEvent(QPaintEvent* /*event*/) {
   Render(painter, rect(), ScreenLook());
 }
 
+GridStep RefluxChart::CursorGrid() const {
+  const Frame frame = FrameFor(rect());
+  const double perPixel = view_.Width() / std::max(1.0, frame.plot.width());
+  return StepNoCoarserThan(perPixel);
+}
+
+AxisRange RefluxChart::CursorSpan() const {
+  const GridStep grid = CursorGrid();
+  const AxisRange span = CurveSpan();
+  // The grid values nearest the curve's ends on the curve: the cursor's
+  // markers sit on it, and where the fit's range starts Home stays inside it.
+  double low = RoundToStep(span.low, grid);
+  if (low < span.low) low = StepOnGrid(low, 1, grid);
+  double high = RoundToStep(span.high, grid);
+  if (high > span.high) high = StepOnGrid(high, -1, grid);
+  if (!(low <= high)) return span;
+  return {low, high};
+}
+
+void RefluxChart::StepCursorTo(double ratio) {
+  const AxisRange span = CursorSpan();
+  SetCursor(std::clamp(ratio, span.low, span.high));
+}
+
+void RefluxChart::CursorToEnd(double ratio) {
+  // The view first: the grid the end is rounded to is the one shown there.
+  SetView(PanToInclude(view_, ratio, kLeastViewWidth));
+  const AxisRange span = CursorSpan();
+  MoveCursor(std::clamp(RoundToStep(ratio, CursorGrid()), span.low, span.high));
+}
+
 void RefluxChart::CursorToPointer(const QPointF& at) {
   if (!curve_) return;
   const Frame frame = FrameFor(rect());
   if (!frame.plot.contains(at)) return;
-  const double value = frame.x.ToValue(at.x());
-  const double perPixel = std::abs(frame.x.ToValue(at.x() + 1) - value);
-  const AxisRange span = CurveSpan();
-  MoveCursor(std::clamp(RoundToResolution(value, perPixel), span.low, span.high));
+  const AxisRange span = CursorSpan();
+  MoveCursor(std::clamp(RoundToStep(frame.x.ToValue(at.x()), CursorGrid()), span.low, span.high));
 }
 
 void RefluxChart::mouseMoveEvent(QMouseEvent* event) {
@@ -225,20 +251,20 @@ void RefluxChart::wheelEvent(QWheelEvent* event) {
 void RefluxChart::keyPressEvent(QKeyEvent* event) {
   if (!curve_ || !cursor_) return QWidget::keyPressEvent(event);
   const double at = *cursor_;
-  const AxisRange span = CurveSpan();
+  const GridStep key = Coarser(kKeyStep, CursorGrid());
   switch (event->key()) {
     case Qt::Key_Left:
-      return SetCursor(StepOnDecimalGrid(at, -1, kKeyStepDecimals));
+      return StepCursorTo(StepOnGrid(at, -1, key));
     case Qt::Key_Right:
-      return SetCursor(StepOnDecimalGrid(at, 1, kKeyStepDecimals));
+      return StepCursorTo(StepOnGrid(at, 1, key));
     case Qt::Key_PageDown:
-      return SetCursor(StepOnDecimalGrid(at, -1, kPageStepDecimals));
+      return StepCursorTo(StepOnGrid(at, -1, key.Times10()));
     case Qt::Key_PageUp:
-      return SetCursor(StepOnDecimalGrid(at, 1, kPageStepDecimals));
+      return StepCursorTo(StepOnGrid(at, 1, key.Times10()));
     case Qt::Key_Home:
-      return SetCursor(span.low);
+      return CursorToEnd(CurveSpan().low);
     case Qt::Key_End:
-      return SetCursor(span.high);
+      return CursorToEnd(CurveSpan().high);
     case Qt::Key_Plus:
     case Qt::Key_Equal:
       return Zoom(at, kZoomPerWheelNotch);
@@ -294,12 +320,13 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook&
     const QPointF at = point(t, yBottom);
     painter.drawLine(at, at - QPointF(0, majorLength));
     painter.drawText(QRectF(at.x() - 40, at.y() + 4, 80, line), Qt::AlignHCenter | Qt::AlignTop,
-                     Number(t, 6));
+                     ToQString(TickText(t, f.xTicks.step, conventions_)));
   }
   for (const double t : f.yTicks.values) {
     const QPointF at = point(view_.low, t);
     painter.drawText(QRectF(area.left(), at.y() - line / 2, at.x() - area.left() - 6, line),
-                     Qt::AlignRight | Qt::AlignVCenter, Number(t, 6));
+                     Qt::AlignRight | Qt::AlignVCenter,
+                     ToQString(TickText(t, f.yTicks.step, conventions_)));
   }
   painter.drawText(QRectF(f.plot.left(), f.plot.bottom() + line * 1.4, f.plot.width(), line),
                    Qt::AlignHCenter, QStringLiteral("R/Rmin"));

@@ -23,9 +23,10 @@ namespace stagecalc {
 // the pointer, and the whole computed range is one call (ShowWholeRange) away.
 // The mouse and the keys move the same cursor, and its line, its markers and
 // the readout (OnCursorMoved) always show that one point: Left and Right step
-// R/Rmin by 0.01, Page Up and Page Down by 0.1, landing on round values; Home
-// and End go to the curve's ends; + and - zoom about the cursor. The cursor
-// stays where it is when the pointer leaves.
+// R/Rmin by 0.01 (or a pixel's worth where that is more), Page Up and Page
+// Down by ten times that, landing on round values; Home and End go to the
+// curve's ends, rounded to the pixel's grid; + and - zoom about the cursor.
+// The cursor stays where it is when the pointer leaves.
 class RefluxChart : public QWidget {
  public:
   RefluxChart(const QLocale& locale, const NumberConventions& conventions,
@@ -75,6 +76,13 @@ class RefluxChart : public QWidget {
   void SetView(AxisRange view);
   void Zoom(double anchor, double factor);
   void MoveCursor(double ratio);
+  // The grid the cursor lands on: one pixel's worth of R/Rmin, rounded to 1, 2
+  // or 5 × 10^k, so the readout writes no more digits than the pointer means.
+  GridStep CursorGrid() const;
+  // The curve's span on that grid: where the keys and the pointer may go.
+  AxisRange CursorSpan() const;
+  void StepCursorTo(double ratio);
+  void CursorToEnd(double ratio);
   void CursorToPointer(const QPointF& at);
 
   QLocale locale_;
