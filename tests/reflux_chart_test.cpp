@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cmath>
 
@@ -69,6 +70,28 @@ class RefluxChartTest : public QObject {
       QImage image(chart.size(), QImage::Format_ARGB32);
       QPainter painter(&image);
       chart.Render(painter, image.rect(), chart.ScreenLook());
+    }
+  }
+
+  // The readout gives the cursor's R/Rmin on the pixel's grid, in a few
+  // digits, and N at exactly that value: what a user reads, types back.
+  void readoutOnTheGrid() {
+    RefluxChart chart(QLocale::c(), kFullStop);
+    chart.resize(700, 450);
+    QString readout;
+    chart.OnCursorMoved([&](const QString& text) { readout = text; });
+    const StageCalculation calculation =
+        ComputeStageCalculation(testing::WorkedExample(), kFullStop);
+    chart.SetCalculation(calculation);
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_End, Qt::Key_Left}) {
+      QTest::keyClick(&chart, key);
+      const QRegularExpressionMatch shown =
+          QRegularExpression(R"(^R/Rmin = (\d+(\.\d{1,3})?)   N = (\S+) )").match(readout);
+      QVERIFY2(shown.hasMatch(), qPrintable(readout));
+      const double ratio = shown.captured(1).toDouble();
+      QCOMPARE(ratio, *chart.Cursor());
+      QCOMPARE(shown.captured(3).toStdString(),
+               FormatRounded(StagesAtRefluxRatio(calculation, ratio).N, 4, kFullStop));
     }
   }
 };

@@ -78,8 +78,7 @@ void ChartPainter::XTitle(const QRectF& plot, const QString& title) const {
                     Qt::AlignHCenter, title);
 }
 
-void ChartPainter::YTitle(const QRectF& plot, qreal left,
-                          std::initializer_list<QString> titles) const {
+void ChartPainter::YTitle(const QRectF& plot, qreal left, std::span<const QString> titles) const {
   painter_.save();
   painter_.setPen(colors_.ink);
   painter_.translate(left + Line() * 0.2, plot.center().y());
@@ -135,11 +134,26 @@ void ChartPainter::Label(const QRectF& box, const QString& text, const QColor& i
   painter_.drawText(box, Qt::AlignCenter, text);
 }
 
-QString Fitting(const QFontMetricsF& metrics, std::initializer_list<QString> texts, qreal width) {
+QString Fitting(const QFontMetricsF& metrics, std::span<const QString> texts, qreal width) {
   for (const QString& text : texts) {
     if (metrics.horizontalAdvance(text) <= width) return text;
   }
-  return metrics.elidedText(*std::prev(texts.end()), Qt::ElideRight, width);
+  return texts.empty() ? QString() : metrics.elidedText(texts.back(), Qt::ElideRight, width);
+}
+
+QString Fitting(const QFontMetricsF& metrics, const std::vector<std::string>& texts, qreal width) {
+  std::vector<QString> converted;
+  for (const std::string& text : texts) converted.push_back(QString::fromStdString(text));
+  return Fitting(metrics, converted, width);
+}
+
+QString Fitting(const QFontMetricsF& metrics, const std::vector<std::string_view>& texts,
+                qreal width) {
+  std::vector<QString> converted;
+  for (const std::string_view text : texts) {
+    converted.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  return Fitting(metrics, converted, width);
 }
 
 }  // namespace stagecalc

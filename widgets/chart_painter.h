@@ -6,8 +6,9 @@
 #include <QPen>
 #include <QRectF>
 #include <QString>
-#include <initializer_list>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "presentation/chart_scale.h"
@@ -55,7 +56,7 @@ class ChartPainter {
   // The x title under the tick labels; the y title turned, at `left`: the
   // first of `titles` (longest first) that fits the plot's height.
   void XTitle(const QRectF& plot, const QString& title) const;
-  void YTitle(const QRectF& plot, qreal left, std::initializer_list<QString> titles) const;
+  void YTitle(const QRectF& plot, qreal left, std::span<const QString> titles) const;
 
   // The legend's size, and the legend drawn from its top left corner, on a
   // ground that hides what runs below it.
@@ -75,7 +76,11 @@ class ChartPainter {
 };
 
 // The first of `texts` (longest first) that fits `width`; else the last, elided.
-QString Fitting(const QFontMetricsF& metrics, std::initializer_list<QString> texts, qreal width);
+QString Fitting(const QFontMetricsF& metrics, std::span<const QString> texts, qreal width);
+// The same of UTF-8 texts, as presentation/ gives them.
+QString Fitting(const QFontMetricsF& metrics, const std::vector<std::string>& texts, qreal width);
+QString Fitting(const QFontMetricsF& metrics, const std::vector<std::string_view>& texts,
+                qreal width);
 
 // Between the label placement's boxes and Qt's rectangles.
 inline PixelBox ToBox(const QRectF& r) {

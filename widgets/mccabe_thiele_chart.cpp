@@ -149,7 +149,8 @@ void DrawAxes(const ChartPainter& paint, const QRectF& area, const F& f) {
   paint.XTicks(f.plot, f.x);
   paint.YTicks(f.plot, f.y, area.left());
   paint.XTitle(f.plot, ToQString(DiagramXTitle()));
-  paint.YTitle(f.plot, area.left(), {ToQString(DiagramYTitle())});
+  const QString title[] = {ToQString(DiagramYTitle())};
+  paint.YTitle(f.plot, area.left(), title);
 }
 
 // xw, xf and xd: dotted from the x axis up to the diagonal, named at the axis.

@@ -5,14 +5,18 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_types.h"
 #include "presentation/chart_scale.h"
+#include "presentation/label_placement.h"
 #include "widgets/chart_look.h"
 
 namespace stagecalc {
+
+class ChartPainter;
 
 // Draws N and N进料 against R/Rmin: the usual design band, the fit's range, the
 // Nmin asymptote, the current design and one reading cursor. Ticks, ranges and
@@ -44,6 +48,9 @@ class RefluxChart : public QWidget {
   void OnCursorMoved(std::function<void(const QString&)> moved) { cursorMoved_ = std::move(moved); }
   // N and N进料 at an R/Rmin, written for the reader; R/Rmin exactly as it is.
   QString DescribePoint(double rRatio) const;
+  // What Copy gives a spreadsheet: the curve over the range on show, at round
+  // R/Rmin, and the design's row (CurveTable); empty without a curve.
+  QString TableText() const;
   // What the chart says in place of a curve it does not have (also its
   // accessible description then); empty with a curve.
   QString NoCurveMessage() const;
@@ -69,9 +76,18 @@ class RefluxChart : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  struct Frame;  // the plot's rectangle, its ticks and its two maps, for one size
+  struct Frame;  // the plot's rectangle and its two axes, for one size
   Frame FrameFor(const QRectF& area) const;
-  QString Number(double value, int digits = 4) const;
+  // The steps of Render, in the order they draw.
+  std::optional<QRectF> DrawBand(const ChartPainter& paint, const Frame& f) const;
+  void DrawAxes(const ChartPainter& paint, const QRectF& area, const Frame& f) const;
+  std::vector<Polyline> DrawSeries(const ChartPainter& paint, const Frame& f) const;
+  void DrawDesign(const ChartPainter& paint, const Frame& f) const;
+  void DrawCursor(const ChartPainter& paint, const Frame& f) const;
+  void DrawLabels(const ChartPainter& paint, const Frame& f, const std::optional<QRectF>& band,
+                  const std::vector<Polyline>& series) const;
+  void DrawHeading(const ChartPainter& paint, const QRectF& area, const Frame& f) const;
+  void DrawLegend(const ChartPainter& paint, const Frame& f) const;
   AxisRange CurveSpan() const;
   void SetView(AxisRange view);
   void Zoom(double anchor, double factor);
@@ -85,7 +101,6 @@ class RefluxChart : public QWidget {
   void CursorToEnd(double ratio);
   void CursorToPointer(const QPointF& at);
 
-  QLocale locale_;
   const NumberConventions& conventions_;
   std::optional<StageCalculation> calculation_;
   std::optional<RefluxCurve> curve_;
