@@ -72,6 +72,21 @@ std::string_view StaleChartText(StaleCause cause) {
          "\n(This chart belongs to the last successful inputs: the latest calculation failed.)";
 }
 
+std::string_view NotSavedTitle() {
+  return "保存失败 (Not saved)";
+}
+
+std::string CannotWriteText(std::string_view path) {
+  return "无法写入 (cannot write) " + std::string(path);
+}
+
+std::string SavedAsText(std::string_view path, std::string_view format) {
+  const std::string name(path), kind(format);
+  return "文件名的后缀不是可写的格式，已按 " + kind + " 保存为 " + name +
+         "\n(The name's suffix is no format this program writes: saved as " + kind + " in " + name +
+         ")";
+}
+
 std::string_view NoResultYetText() {
   return "尚无结果：请在主窗口填好输入并按“计算”，图即显示在这里。"
          "\n(No result yet: fill in the inputs in the main window and press 计算; the chart "

@@ -37,6 +37,12 @@ enum class StaleCause {
 // The heading a chart shows then.
 std::string_view StaleChartText(StaleCause cause);
 
+// What saving a figure says: that it could not write a file, and that a name
+// whose suffix named no format was saved with the chosen format's appended.
+std::string_view NotSavedTitle();
+std::string CannotWriteText(std::string_view path);
+std::string SavedAsText(std::string_view path, std::string_view format);
+
 // What a chart says before there is any result to draw.
 std::string_view NoResultYetText();
 
