@@ -400,6 +400,13 @@ void RefluxChart::DrawLabels(const ChartPainter& paint, const Frame& f,
   const PixelBox plot = ToBox(f.plot);
   const qreal gap = 4;
   std::vector<PixelBox> taken;
+  if (curve_->designOnCurve) {  // the design's markers stay readable
+    constexpr qreal kMarker = 7;
+    for (const double RefluxPoint::*value : kSeries) {
+      const QPointF at = f(curve_->design.RRatio, curve_->design.*value);
+      taken.push_back({at.x() - kMarker, at.y() - kMarker, 2 * kMarker, 2 * kMarker});
+    }
+  }
   const auto place = [&](const QString& text, const std::vector<PixelBox>& candidates) {
     const PixelBox box = FirstFreeBox(candidates, plot, taken, series)
                              .value_or(KeptInside(candidates.front(), plot));
