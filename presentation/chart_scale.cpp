@@ -54,6 +54,11 @@ Ticks NiceTicks(double low, double high, int maxCount) {
     low -= pad;
     high += pad;
   }
+  // A few ulps apart, both ends would fall on one step and the steps' counts
+  // beyond a long long.
+  const AxisRange wide = Resolvable({low, high}, 0);
+  low = wide.low;
+  high = wide.high;
   const int startExponent = static_cast<int>(std::floor(std::log10((high - low) / maxCount)));
   for (int exponent = startExponent;; ++exponent) {
     for (const int mantissa : {1, 2, 5}) {
@@ -91,52 +96,119 @@ AxisRange DefaultRefluxRatioRange(double designRatio, AxisRange whole, int maxTi
   return ToTick({whole.low, std::min(wanted, whole.high)}, maxTicks);
 }
 
-AxisRange ZoomRange(AxisRange view, double anchor, double factor, AxisRange limits,
-                    double minWidth) {
-  const double width =
-      std::clamp(view.Width() * factor, std::min(minWidth, limits.Width()), limits.Width());
-  AxisRange zoomed;
-  zoomed.low = anchor - (anchor - view.low) * (width / view.Width());
-  zoomed.low = std::clamp(zoomed.low, limits.low, limits.high - width);
-  zoomed.high = zoomed.low + width;
-  return zoomed;
+double LeastWidthAt(double at, double leastWidth) {
+  // Never so narrow that a pixel's share overflows the scale of a map.
+  constexpr double kTiniest = 1e-280;
+  const double relative = kLeastRelativeWidth * std::abs(at);
+  return std::max({leastWidth, std::isfinite(relative) ? relative : 0.0, kTiniest});
 }
 
-AxisRange PanToInclude(AxisRange view, double value) {
-  if (value < view.low) return {value, value + view.Width()};
-  if (value > view.high) return {value - view.Width(), value};
-  return view;
+AxisRange Resolvable(AxisRange range, double leastWidth) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  double low = range.low, high = range.high;
+  if (std::isnan(low)) low = std::isnan(high) ? 0 : high;
+  if (std::isnan(high)) high = low;
+  low = std::clamp(low, -kMax, kMax);
+  high = std::clamp(high, -kMax, kMax);
+  if (high < low) std::swap(low, high);
+  const double least = LeastWidthAt(std::max(std::abs(low), std::abs(high)), leastWidth);
+  if (!(high - low >= least)) {
+    const double middle = low / 2 + high / 2;  // no overflow near the largest doubles
+    low = middle - least / 2;
+    high = low + least;
+    if (high > kMax) {
+      high = kMax;
+      low = high - least;
+    }
+  }
+  return {low, high};
+}
+
+AxisRange Resolvable(AxisRange range, double leastWidth, AxisRange limits) {
+  limits = Resolvable(limits, leastWidth);
+  range = Resolvable(range, leastWidth);
+  const double width = range.Width();
+  if (!(width < limits.Width())) return limits;
+  if (range.low < limits.low) return {limits.low, std::min(limits.high, limits.low + width)};
+  if (range.high > limits.high) return {std::max(limits.low, limits.high - width), limits.high};
+  return range;
+}
+
+AxisRange ZoomRange(AxisRange view, double anchor, double factor, AxisRange limits,
+                    double minWidth) {
+  view = Resolvable(view, minWidth);
+  const double width = std::max(view.Width() * factor, LeastWidthAt(anchor, minWidth));
+  const double low = anchor - (anchor - view.low) * (width / view.Width());
+  return Resolvable({low, low + width}, minWidth, limits);
+}
+
+AxisRange PanToInclude(AxisRange view, double value, double leastWidth) {
+  const double width = std::max(view.Width(), LeastWidthAt(value, leastWidth));
+  if (value < view.low) return {value, value + width};
+  if (value > view.high) return {value - width, value};
+  return Resolvable(view, leastWidth);
+}
+
+double GridStep::Value() const {
+  return Decimal(1, mantissa, exponent);
+}
+
+GridStep StepNoCoarserThan(double resolution) {
+  assert(resolution > 0 && std::isfinite(resolution));
+  int exponent = static_cast<int>(std::floor(std::log10(resolution)));
+  for (;; --exponent) {  // log10 may round up across a power of ten: once more below
+    for (const int mantissa : {5, 2, 1}) {
+      if (Decimal(1, mantissa, exponent) <= resolution) return {mantissa, exponent};
+    }
+  }
+}
+
+GridStep Coarser(GridStep a, GridStep b) {
+  return a.Value() >= b.Value() ? a : b;
+}
+
+namespace {
+// Beyond this many steps from zero a grid's count is no longer exact in a double.
+constexpr double kMostSteps = 0x1p52;
+}  // namespace
+
+double RoundToStep(double value, GridStep step) {
+  const double count = std::round(value / step.Value());
+  if (!(std::abs(count) < kMostSteps)) return value;
+  return Decimal(static_cast<long long>(count), step.mantissa, step.exponent);
+}
+
+double StepOnGrid(double value, int steps, GridStep step) {
+  const double scaled = value / step.Value();
+  if (!(std::abs(scaled) < kMostSteps)) return value;
+  const double nearest = std::round(scaled);
+  // Within rounding of a grid value (1.66 / 0.01 is 166.00000000000003), it is on it.
+  const double slack = std::min(0.25, 1e-9 * std::max(1.0, std::abs(scaled)));
+  const bool onGrid = std::abs(scaled - nearest) <= slack;
+  const double from = onGrid ? nearest : steps > 0 ? std::floor(scaled) : std::ceil(scaled);
+  return Decimal(static_cast<long long>(from) + steps, step.mantissa, step.exponent);
 }
 
 double StepOnDecimalGrid(double value, int steps, int decimals) {
-  assert(decimals >= 0 && decimals <= 22);  // 10^decimals exact
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = value * scale;
-  const double nearest = std::round(scaled);
-  // Within rounding of a grid value (1.66 × 100 is 165.99999999999997), it is on it.
-  const bool onGrid = std::abs(scaled - nearest) <= 1e-9 * std::max(1.0, std::abs(scaled));
-  const double from = onGrid ? nearest : steps > 0 ? std::floor(scaled) : std::ceil(scaled);
-  return (from + steps) / scale;
+  return StepOnGrid(value, steps, GridStep{.mantissa = 1, .exponent = -decimals});
 }
 
 double RoundToResolution(double value, double resolution) {
-  assert(resolution > 0 && std::isfinite(resolution));
-  int exponent = static_cast<int>(std::floor(std::log10(resolution)));
-  int mantissa = 1;
-  for (const int m : {5, 2, 1}) {
-    if (Decimal(1, m, exponent) <= resolution) {
-      mantissa = m;
-      break;
-    }
-    if (m == 1) --exponent;  // log10 rounded up across a power of ten
-  }
-  const double step = Decimal(1, mantissa, exponent);
-  return Decimal(std::llround(value / step), mantissa, exponent);
+  return RoundToStep(value, StepNoCoarserThan(resolution));
 }
 
-LinearMap::LinearMap(double value0, double value1, double pixel0, double pixel1)
-    : value0_(value0), pixel0_(pixel0), scale_((pixel1 - pixel0) / (value1 - value0)) {
-  assert(value1 != value0);
+LinearMap::LinearMap(double value0, double value1, double pixel0, double pixel1) : pixel0_(pixel0) {
+  if (!(value1 != value0)) {  // spans nothing (or NaN): the least span about it
+    const AxisRange wide = Resolvable({value0, value1}, 0);
+    value0 = wide.low;
+    value1 = wide.high;
+  }
+  value0_ = value0;
+  const double values = value1 - value0, pixels = pixel1 - pixel0;
+  scale_ = pixels / values;
+  inverse_ = pixels != 0 ? values / pixels : 0;
+  if (!std::isfinite(scale_)) scale_ = 0;
+  if (!std::isfinite(inverse_)) inverse_ = 0;
 }
 
 PixelBox CentredSquare(const PixelBox& box) {

@@ -27,6 +27,22 @@ struct AxisRange {
   friend bool operator==(const AxisRange&, const AxisRange&) = default;
 };
 
+// A shown range is never narrower than a billionth of its magnitude: millions
+// of doubles wide at any size (R/Rmin near 1e32 too), so each pixel of even a
+// large figure reads its own value, and ticks written to 15 digits differ.
+inline constexpr double kLeastRelativeWidth = 1e-9;
+
+// The least width a range about `at` may be shown with: `leastWidth`, or
+// kLeastRelativeWidth of its magnitude where that is wider; never zero.
+double LeastWidthAt(double at, double leastWidth);
+
+// `range` as it can be shown: finite, ordered, at least LeastWidthAt its
+// magnitude (widened about its middle), no wider than `limits` and moved, not
+// squeezed, into them. Every range a chart shows passes through here, so no
+// axis collapses whatever the keys, the wheel or the numbers ask.
+AxisRange Resolvable(AxisRange range, double leastWidth, AxisRange limits);
+AxisRange Resolvable(AxisRange range, double leastWidth);
+
 // The R/Rmin axis a trade-off chart opens on, where reflux is chosen: from 1
 // to about max(2, 1.5 × the design's R/Rmin), up to the tick at or above it,
 // but no further than `whole` (the whole computed range) asks for.
@@ -37,12 +53,34 @@ AxisRange ToTick(AxisRange range, int maxTicks);
 
 // `view` scaled by `factor` (below 1 zooms in) about `anchor`, which keeps its
 // place on the axis; then moved, not squeezed, back into `limits`, and never
-// narrower than `minWidth` nor wider than `limits`.
+// narrower than LeastWidthAt(anchor, minWidth) nor wider than `limits`.
 AxisRange ZoomRange(AxisRange view, double anchor, double factor, AxisRange limits,
                     double minWidth);
 
-// `view` moved by the least that brings `value` into it, its width kept.
-AxisRange PanToInclude(AxisRange view, double value);
+// `view` moved by the least that brings `value` into it, its width kept, but
+// never narrower than LeastWidthAt(value, leastWidth): a view of width 5 taken
+// out to 1e32 keeps a width that numbers there can show.
+AxisRange PanToInclude(AxisRange view, double value, double leastWidth = 0);
+
+// A grid step of 1, 2 or 5 × 10^exponent: the ticks', and the keys' and the
+// cursor's, so that every value they land on is a short decimal.
+struct GridStep {
+  int mantissa = 1;  // 1, 2 or 5
+  int exponent = 0;
+  double Value() const;  // the double nearest the decimal
+  GridStep Times10() const { return {mantissa, exponent + 1}; }
+  friend bool operator==(const GridStep&, const GridStep&) = default;
+};
+// The coarsest grid step no coarser than `resolution` (> 0, finite).
+GridStep StepNoCoarserThan(double resolution);
+// The coarser of two steps.
+GridStep Coarser(GridStep a, GridStep b);
+// `value` on the grid of `step`, the nearest; the double nearest its decimal.
+// A value too large for the grid to hold as a count of steps stays as it is.
+double RoundToStep(double value, GridStep step);
+// `steps` steps (negative: down) of `step` from `value`, landing on multiples
+// of it: from 1.663 one step of 0.01 up is 1.67, down 1.66.
+double StepOnGrid(double value, int steps, GridStep step);
 
 // `steps` steps (negative: down) of 10^-decimals from `value`, landing on
 // multiples of it: 1.66 and 1.663 both step up to 1.67, 1.663 down to 1.66.
@@ -55,14 +93,17 @@ double StepOnDecimalGrid(double value, int steps, int decimals);
 double RoundToResolution(double value, double resolution);
 
 // A linear map from values to pixels; pixels may run the other way (a y axis).
+// Total: values that span nothing are first made Resolvable, and pixels that
+// span nothing map every value to `pixel0` and every pixel back to the
+// first value, so no span gives an infinite or NaN coordinate.
 class LinearMap {
  public:
   LinearMap(double value0, double value1, double pixel0, double pixel1);
   double ToPixel(double value) const { return pixel0_ + (value - value0_) * scale_; }
-  double ToValue(double pixel) const { return value0_ + (pixel - pixel0_) / scale_; }
+  double ToValue(double pixel) const { return value0_ + (pixel - pixel0_) * inverse_; }
 
  private:
-  double value0_, pixel0_, scale_;
+  double value0_, pixel0_, scale_, inverse_;
 };
 
 // A rectangle on the chart, in pixels.

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "presentation/chart_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "presentation/field_map.h"
 
 namespace stagecalc {
@@ -43,6 +46,19 @@ std::string RangeText(std::string_view low, std::string_view high) {
   return text;
 }
 
+std::string TickText(double value, double step, const NumberConventions& conventions) {
+  constexpr int kMostDigits = 15;
+  constexpr double kPositionalBelow = 1e15;
+  const auto order = [](double v) { return static_cast<int>(std::floor(std::log10(v))); };
+  const double magnitude = std::abs(value);
+  if (!(step > 0 && std::isfinite(step))) step = std::max(magnitude, 1.0);
+  int digits = order(std::max(magnitude, step)) - order(step) + 1;
+  // A round 100 reads "100", not "1E+02".
+  if (magnitude >= 1 && magnitude < kPositionalBelow)
+    digits = std::max(digits, order(magnitude) + 1);
+  return FormatRounded(value, std::clamp(digits, 1, kMostDigits), conventions);
+}
+
 std::string_view StaleChartText(StaleCause cause) {
   switch (cause) {
     case StaleCause::InputsEdited:
@@ -54,6 +70,21 @@ std::string_view StaleChartText(StaleCause cause) {
   }
   return "此图属于上次成功计算的输入；最近一次计算失败。"
          "\n(This chart belongs to the last successful inputs: the latest calculation failed.)";
+}
+
+std::string_view NotSavedTitle() {
+  return "保存失败 (Not saved)";
+}
+
+std::string CannotWriteText(std::string_view path) {
+  return "无法写入 (cannot write) " + std::string(path);
+}
+
+std::string SavedAsText(std::string_view path, std::string_view format) {
+  const std::string name(path), kind(format);
+  return "文件名的后缀不是可写的格式，已按 " + kind + " 保存为 " + name +
+         "\n(The name's suffix is no format this program writes: saved as " + kind + " in " + name +
+         ")";
 }
 
 std::string_view NoResultYetText() {

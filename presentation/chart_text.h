@@ -23,6 +23,12 @@ std::string DesignCaption(const StageQuantities& design, const NumberConventions
 // 1.5–1.1. A left-to-right mark on each side of the dash keeps it in place.
 std::string RangeText(std::string_view low, std::string_view high);
 
+// A tick's label on an axis whose ticks lie `step` apart: as many digits as
+// tell it from its neighbours ("1.05" at steps of 0.05, "9.000000002E+31" at
+// steps of 1E+22 there), positional below 1E+15 as results are written, in the
+// locale's digits and separator.
+std::string TickText(double value, double step, const NumberConventions& conventions);
+
 // Why a chart no longer shows the inputs on screen.
 enum class StaleCause {
   InputsEdited,       // an input changed after the last calculation
@@ -30,6 +36,12 @@ enum class StaleCause {
 };
 // The heading a chart shows then.
 std::string_view StaleChartText(StaleCause cause);
+
+// What saving a figure says: that it could not write a file, and that a name
+// whose suffix named no format was saved with the chosen format's appended.
+std::string_view NotSavedTitle();
+std::string CannotWriteText(std::string_view path);
+std::string SavedAsText(std::string_view path, std::string_view format);
 
 // What a chart says before there is any result to draw.
 std::string_view NoResultYetText();

@@ -4,10 +4,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace stagecalc {
 namespace {
@@ -33,14 +35,63 @@ class ChartExportTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void offersPngAndPdfEverywhereAndSvgWhereQtSvgIs() {
+  void offersPngAndPdfEverywhereJpegAndSvgWhereQtWritesThem() {
     QStringList suffixes;
     for (const ChartFormat& format : ChartFormats()) suffixes << format.suffix;
+    QStringList expected = {"png"};
+    if (QImageWriter::supportedImageFormats().contains("jpeg")) expected << "jpg";
+    expected << "pdf";
 #if STAGECALC_HAVE_SVG
-    QCOMPARE(suffixes, QStringList({"png", "pdf", "svg"}));
-#else
-    QCOMPARE(suffixes, QStringList({"png", "pdf"}));
+    expected << "svg";
 #endif
+    QCOMPARE(suffixes, expected);
+  }
+
+  // The name typed and the filter chosen decide the file and its format; a
+  // suffix that names no format is kept and announced, never silently doubled.
+  void aTypedNameSavesAsItsSuffixSaysOrGetsTheChosenOnes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("jpegWritten");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("renamed");
+    const struct {
+      const char* row;
+      const char* typed;
+      const char* chosen;
+      bool jpeg;
+      const char* path;
+      const char* format;
+      bool renamed;
+    } rows[] = {
+        {"its own suffix", "fig.png", "PNG", true, "fig.png", "PNG", false},
+        {"no suffix", "fig", "PDF", true, "fig.pdf", "PDF", false},
+        {"a trailing dot", "fig.", "PNG", true, "fig.png", "PNG", false},
+        {"another format's suffix wins", "fig.pdf", "PNG", true, "fig.pdf", "PDF", false},
+        {"JPEG written", "fig.jpg", "PNG", true, "fig.jpg", "JPEG", false},
+        {"JPEG by its other name, any case", "fig.JPEG", "PDF", true, "fig.JPEG", "JPEG", false},
+        {"JPEG not written here", "fig.jpg", "PNG", false, "fig.jpg.png", "PNG", true},
+        {"a suffix of no format", "fig.txt", "PDF", true, "fig.txt.pdf", "PDF", true},
+        {"a dot in a folder's name", "/tmp/v1.5/fig", "PNG", true, "/tmp/v1.5/fig.png", "PNG",
+         false},
+    };
+    for (const auto& r : rows) {
+      QTest::newRow(r.row) << r.typed << r.chosen << r.jpeg << r.path << r.format << r.renamed;
+    }
+  }
+  void aTypedNameSavesAsItsSuffixSaysOrGetsTheChosenOnes() {
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QFETCH(bool, jpegWritten);
+    QList<ChartFormat> formats = {{"PNG", "png", {}}, {"PDF", "pdf", {}}};
+    if (jpegWritten) formats.insert(1, {"JPEG", "jpg", "jpeg"});
+    const auto format = std::ranges::find(formats, chosen, &ChartFormat::name);
+    QVERIFY(format != formats.end());
+    const SaveTarget target = ResolveSaveName(typed, *format, formats);
+    QTEST(target.path, "path");
+    QTEST(target.format.name, "format");
+    QTEST(target.renamed, "renamed");
   }
 
   void eachOfferedFormatWritesAReadableFile_data() {
@@ -55,12 +106,17 @@ class ChartExportTest : public QObject {
     const QString path = dir.filePath("chart." + suffix.toUpper());
     QVERIFY(SaveChart(path, kChartSize, QStringLiteral("Chart"), DrawMarker));
     const QByteArray bytes = Contents(path);
-    if (suffix == "png") {
+    if (suffix == "png" || suffix == "jpg") {
       // Twice the pixels, and the drawing fills them: blue top left, red bottom right.
-      const QImage image = QImage::fromData(bytes, "PNG");
+      const QImage image = QImage::fromData(bytes, suffix == "png" ? "PNG" : "JPEG");
       QCOMPARE(image.size(), kChartSize * 2);
-      QCOMPARE(image.pixelColor(10, 10), QColor(Qt::blue));
-      QCOMPARE(image.pixelColor(590, 390), QColor(Qt::red));
+      const auto near = [](QColor a, QColor b) {  // JPEG's loss
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <
+               40;
+      };
+      QVERIFY(near(image.pixelColor(10, 10), QColor(Qt::blue)));
+      QVERIFY(near(image.pixelColor(590, 390), QColor(Qt::red)));
     } else if (suffix == "pdf") {
       // One page exactly the chart's size at 96 pixels an inch: 225 × 150 points.
       QVERIFY(bytes.startsWith("%PDF-"));
@@ -80,7 +136,7 @@ class ChartExportTest : public QObject {
 
   void refusesWhatItCannotWrite_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("a suffix no format has") << "chart.jpg";
+    QTest::newRow("a suffix no format has") << "chart.txt";
     QTest::newRow("no suffix") << "chart";
     QTest::newRow("a folder that is not there") << "missing/chart.pdf";
   }

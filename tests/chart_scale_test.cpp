@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
+
+#include "presentation/chart_text.h"
 
 namespace stagecalc {
 namespace {
@@ -138,6 +142,135 @@ TEST(ChartScaleTest, ZoomKeepsTheAnchorAndStaysWithinTheLimits) {
   EXPECT_EQ(PanToInclude({1, 2.6}, 3), (AxisRange{1.4, 3}));
   EXPECT_EQ(PanToInclude({2, 3}, 1.5), (AxisRange{1.5, 2.5}));
   EXPECT_EQ(PanToInclude({1, 2.6}, 2), (AxisRange{1, 2.6}));
+}
+
+// Near R/Rmin of 1e32 a view of width 5 spans no double at all; every range
+// shown keeps a billionth of its magnitude (millions of ulps) at least.
+TEST(ChartScaleTest, ShownRangesNeverCollapse) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const AxisRange farOut{1, 1e32};
+  struct Case {
+    const char* what;
+    AxisRange range;
+    double leastWidth;
+    AxisRange limits;
+    AxisRange expected;
+  };
+  const Case cases[] = {
+      {"a width of 5 at 9e31 is no width",
+       {9e31 - 5, 9e31},
+       0.05,
+       farOut,
+       {8.9999999955e31, 9.0000000045e31}},
+      {"wide enough already", {1, 2.6}, 0.05, farOut, {1, 2.6}},
+      {"widened about its middle, then moved into the limits", {1, 1}, 0.05, {1, 16}, {1, 1.05}},
+      {"reversed", {3, 2}, 0.05, {1, 16}, {2, 3}},
+      {"wider than the limits", {-5, 50}, 0.05, {1, 16}, {1, 16}},
+      {"beyond the top", {15, 20}, 0.05, {1, 16}, {11, 16}},
+      {"at the largest double", {kMax, kMax}, 0, {0, kMax}, {kMax - kMax * 1e-9, kMax}},
+  };
+  for (const Case& c : cases) {
+    const AxisRange shown = Resolvable(c.range, c.leastWidth, c.limits);
+    EXPECT_DOUBLE_EQ(shown.low, c.expected.low) << c.what;
+    EXPECT_DOUBLE_EQ(shown.high, c.expected.high) << c.what;
+    EXPECT_LT(shown.low, shown.high) << c.what;
+  }
+  const AxisRange nowhere = Resolvable({std::nan(""), std::nan("")}, 0);
+  EXPECT_TRUE(std::isfinite(nowhere.low) && nowhere.low < nowhere.high);
+
+  // The keys and the wheel reach these through PanToInclude and ZoomRange.
+  struct Move {
+    const char* what;
+    AxisRange result, expected;
+  };
+  const Move moves[] = {
+      {"End from the opening view", PanToInclude({1, 6}, 9e31, 0.05), {8.999999991e31, 9e31}},
+      {"Home from far out",
+       PanToInclude({9e31 - 9e22, 9e31}, 1.25, 0.05),
+       {1.25, 1.25 + (9e31 - (9e31 - 9e22))}},  // its width kept
+      {"zoomed in all the way far out",
+       ZoomRange(farOut, 9e31, 1e-40, farOut, 0.05),
+       {8.9999999919e31, 9.0000000009e31}},
+      // The least width is the anchor's, not the whole range's: near 1 it is 0.05.
+      {"zoomed in near 1", ZoomRange({1, 2}, 1.5, 1e-3, farOut, 0.05), {1.475, 1.525}},
+  };
+  for (const Move& m : moves) {
+    EXPECT_DOUBLE_EQ(m.result.low, m.expected.low) << m.what;
+    EXPECT_DOUBLE_EQ(m.result.high, m.expected.high) << m.what;
+  }
+}
+
+TEST(ChartScaleTest, LinearMapIsTotal) {
+  struct Case {
+    double value0, value1, pixel0, pixel1;
+    double value, pixel;  // `value` lands on `pixel`
+  };
+  const Case cases[] = {
+      {9e31, 9e31, 0, 600, 9e31, 300},  // no span: the least one about it
+      {0, 0, 0, 600, 0, 300},
+      {1, 2, 50, 50, 1.5, 50},  // no pixels: all on one
+      {9e31 - 4.5e22, 9e31 + 4.5e22, 0, 900, 9e31, 450},
+  };
+  for (const Case& c : cases) {
+    const LinearMap map(c.value0, c.value1, c.pixel0, c.pixel1);
+    EXPECT_NEAR(map.ToPixel(c.value), c.pixel, 1e-6) << c.value0 << " to " << c.value1;
+    EXPECT_TRUE(std::isfinite(map.ToValue(c.pixel + 10))) << c.value0 << " to " << c.value1;
+  }
+}
+
+// The cursor's and the keys' grid: 1, 2 or 5 × 10^k, at any magnitude.
+TEST(ChartScaleTest, GridSteps) {
+  struct Chosen {
+    double resolution;
+    GridStep step;
+  };
+  const Chosen chosen[] = {
+      {0.0023, {2, -3}}, {0.001, {1, -3}}, {0.0099, {5, -3}}, {1.5e20, {1, 20}}, {7, {5, 0}}};
+  for (const Chosen& c : chosen) EXPECT_EQ(StepNoCoarserThan(c.resolution), c.step) << c.resolution;
+  EXPECT_EQ(Coarser({1, -2}, {5, -3}), (GridStep{1, -2}));
+  EXPECT_EQ(Coarser({1, -2}, {2, 20}), (GridStep{2, 20}));
+
+  struct Stepped {
+    double from;
+    int steps;
+    GridStep step;
+    double expected;
+  };
+  const Stepped stepped[] = {
+      {9e31, -1, {1, 20}, 8.99999999999e31},  // a key far out
+      {9e31, 1, {1, -2}, 9e31},               // 0.01 is nothing there: no count of steps holds it
+      {1.663, 1, {1, -2}, 1.67},
+      {1.663, -1, {2, -3}, 1.662},
+      {1.66, 10, {1, -2}, 1.76},
+  };
+  for (const Stepped& c : stepped) {
+    EXPECT_EQ(StepOnGrid(c.from, c.steps, c.step), c.expected) << c.from << " by " << c.steps;
+  }
+  EXPECT_EQ(RoundToStep(1.0103540540937204, {2, -3}), 1.01);
+  EXPECT_EQ(RoundToStep(8.99999999957e31, {1, 20}), 8.99999999957e31);
+}
+
+// Ticks far out differ in their labels: as many digits as the step asks.
+TEST(ChartScaleTest, TickTextsTellNeighboursApart) {
+  const NumberConventions arabic("\u066B", U'\u0660', "\u061C-");
+  struct Case {
+    double value, step;
+    const NumberConventions* conventions;
+    const char* text;
+  };
+  const NumberConventions stop(".");
+  const Case cases[] = {
+      {1.05, 0.05, &stop, "1.05"},
+      {0.30000000000000004, 0.1, &stop, "0.3"},
+      {100, 20, &stop, "100"},  // not 1E+02
+      {1e6, 2e5, &stop, "1000000"},
+      {9.00000002e31, 1e22, &stop, "9.00000002E+31"},
+      {9.00000003e31, 1e22, &stop, "9.00000003E+31"},
+      {0, 0.5, &stop, "0"},
+      {-0.5, 0.5, &stop, "-0.5"},
+      {1.2, 0.2, &arabic, "\u0661\u066B\u0662"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TickText(c.value, c.step, *c.conventions), c.text);
 }
 
 TEST(ChartScaleTest, TickValuesAreTheNearestDoublesToTheirDecimals) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string_view>
 
@@ -105,6 +106,66 @@ TEST(CurveTextTest, ASpreadsheetInTheLocaleReadsItAndRRminTypedBackGivesTheRow) 
       EXPECT_EQ(inRange, "1");
     }
     EXPECT_EQ(rows, kCurvePointsInFitRange);
+  }
+}
+
+// Copy over the range on show: round R/Rmin on the ticks' grid, 20 to 50 of
+// them, the design's own row among them, each typed back giving its row.
+TEST(CurveTextTest, CopyOfTheRangeShownAtRoundSteps) {
+  const StageCalculation c = ComputeStageCalculation(testing::WorkedExample(), kFullStop);
+  const auto curve = ComputeRefluxCurve(c);
+  ASSERT_TRUE(curve);
+  struct Case {
+    AxisRange shown;
+    const NumberConventions* conventions;
+    int rows;
+    std::vector<std::string> first;  // the first rows' R/Rmin
+  };
+  const Case cases[] = {
+      {{1, 2.6}, &kFullStop, 32 + 1, {"1.05", "1.1", "1.15"}},  // 0.05 apart, and 1.66
+      {{1, 2.6}, &kGerman, 32 + 1, {"1,05", "1,1", "1,15"}},
+      {{1.6, 1.7}, &kFullStop, 21, {"1.6", "1.605", "1.61"}},  // 1.66 is on the grid
+      {{1, 16}, &kFullStop, 26 + 1, {"1.5", "1.66", "2"}},     // the curve ends at 14.27
+      {{3, 4}, &kFullStop, 21 + 1, {"1.66", "3", "3.05"}},     // the design outside the range
+  };
+  for (const Case& c2 : cases) {
+    SCOPED_TRACE(c2.shown.low);
+    std::istringstream table(CurveTable(c, *curve, c2.shown, *c2.conventions));
+    std::string line;
+    std::getline(table, line);
+    EXPECT_EQ(line, DesignCaption(c.quantities, *c2.conventions));
+    std::getline(table, line);
+    EXPECT_EQ(line,
+              "R/Rmin 精确值，键入窗口即得该行 (exact: typed into the window, it gives this row)"
+              "\tR\tN\tN进料\t⌈N⌉\t进料板 (feed stage) ⌈N进料⌉ + 1");
+    std::vector<std::string> ratios;
+    bool designRow = false;
+    while (std::getline(table, line)) {
+      std::istringstream cells(line);
+      std::string rRatio, r, n, nFeed, stages, feedStage;
+      for (std::string* cell : {&rRatio, &r, &n, &nFeed, &stages, &feedStage}) {
+        std::getline(cells, *cell, '\t');
+      }
+      ratios.push_back(rRatio);
+      StageInputs typed = testing::WorkedExample();
+      for (std::string* text : {&typed.AlphaD, &typed.AlphaW, &typed.AlphaF, &typed.XD, &typed.XW,
+                                &typed.XF, &typed.RMin}) {
+        *text = LocalizeNumberText(*text, *c2.conventions);
+      }
+      typed.RRatio = rRatio;
+      const StageResults results = ComputeStages(typed, *c2.conventions);
+      EXPECT_EQ(n, FormatTableNumber(results.N, *c2.conventions)) << line;
+      EXPECT_EQ(stages, FormatTableNumber(std::ceil(results.N), *c2.conventions)) << line;
+      EXPECT_EQ(feedStage, FormatTableNumber(std::ceil(results.NFeed) + 1, *c2.conventions))
+          << line;
+      EXPECT_EQ(r, FormatTableNumber(2.11 * ParseNumber(rRatio, *c2.conventions), *c2.conventions))
+          << line;
+      designRow = designRow || ParseNumber(rRatio, *c2.conventions) == 1.66;
+    }
+    EXPECT_EQ(std::ssize(ratios), c2.rows);
+    EXPECT_TRUE(designRow);
+    ASSERT_GE(ratios.size(), c2.first.size());
+    EXPECT_EQ(std::vector(ratios.begin(), ratios.begin() + std::ssize(c2.first)), c2.first);
   }
 }
 

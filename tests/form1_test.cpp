@@ -839,8 +839,12 @@ class Form1Test : public QObject {
     QCOMPARE(chart->focusPolicy(), Qt::StrongFocus);
     QTest::keyClick(chart, Qt::Key_Right);
     QVERIFY2(readout->text().startsWith("R/Rmin = 1.67 "), qPrintable(readout->text()));
+    // Home: the fit's range starts at 1.01488…; the readout gives the nearest
+    // value on the pixel's grid inside it, in a few digits.
     QTest::keyClick(chart, Qt::Key_Home);
-    QVERIFY2(readout->text().startsWith("R/Rmin = 1.01488"), qPrintable(readout->text()));
+    QVERIFY2(QRegularExpression(R"(^R/Rmin = 1\.01[5-9]\d? )").match(readout->text()).hasMatch(),
+             qPrintable(readout->text()));
+    QVERIFY(!readout->text().contains("outside"));
     field("Text5")->setText("1.3");
     calculate();
     QVERIFY(readout->text().contains("R/Rmin = 1.3"));

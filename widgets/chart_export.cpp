@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
@@ -11,6 +12,9 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <string_view>
+
+#include "presentation/chart_text.h"
 #if STAGECALC_HAVE_SVG
 #include <QSvgGenerator>
 #endif
@@ -21,20 +25,28 @@ namespace {
 constexpr int kPngScale = 2;        // PNGs as sharp as a 200 % screen
 constexpr int kPixelsPerInch = 96;  // a PDF page as large as the chart on a 100 % screen
 
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QRectF Area(QSize size) {
   return QRectF(QPointF(0, 0), QSizeF(size));
 }
 
-bool SavePng(const QString& path, QSize size, const ChartRender& render,
-             const QString& description) {
-  QImage image(size * kPngScale, QImage::Format_ARGB32_Premultiplied);
+// PNG, or JPEG (which has no transparency: drawn on white first).
+bool SaveRaster(const QString& path, QSize size, const ChartRender& render,
+                const QString& description, const char* format) {
+  const bool opaque = qstrcmp(format, "PNG") != 0;
+  QImage image(size * kPngScale,
+               opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(kPngScale);
+  if (opaque) image.fill(Qt::white);
   {
     QPainter painter(&image);
     render(painter, Area(size));
   }
   if (!description.isEmpty()) image.setText(QStringLiteral("Description"), description);
-  return image.save(path, "PNG");
+  return image.save(path, format);
 }
 
 bool SavePdf(const QString& path, QSize size, const QString& title, const ChartRender& render) {
@@ -67,37 +79,57 @@ bool SaveSvg(const QString& path, QSize size, const QString& title, const ChartR
 }
 #endif
 
-const ChartFormat* FormatOf(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  for (const ChartFormat& format : ChartFormats()) {
-    if (format.suffix == suffix) return &format;
+const ChartFormat* FormatOf(const QString& path, const QList<ChartFormat>& formats) {
+  const QString suffix = QFileInfo(path).suffix();
+  for (const ChartFormat& format : formats) {
+    if (format.Names(suffix)) return &format;
   }
   return nullptr;
 }
 
 }  // namespace
 
+bool ChartFormat::Names(const QString& other) const {
+  return !other.isEmpty() && (other.compare(suffix, Qt::CaseInsensitive) == 0 ||
+                              (!alias.isEmpty() && other.compare(alias, Qt::CaseInsensitive) == 0));
+}
+
 const QList<ChartFormat>& ChartFormats() {
-  static const QList<ChartFormat> formats = {
-    {QStringLiteral("PNG"), QStringLiteral("png")},
-    {QStringLiteral("PDF"), QStringLiteral("pdf")},
+  static const QList<ChartFormat> formats = [] {
+    QList<ChartFormat> list = {{QStringLiteral("PNG"), QStringLiteral("png"), {}}};
+    if (QImageWriter::supportedImageFormats().contains("jpeg")) {
+      list.append({QStringLiteral("JPEG"), QStringLiteral("jpg"), QStringLiteral("jpeg")});
+    }
+    list.append({QStringLiteral("PDF"), QStringLiteral("pdf"), {}});
 #if STAGECALC_HAVE_SVG
-    {QStringLiteral("SVG"), QStringLiteral("svg")},
+    list.append({QStringLiteral("SVG"), QStringLiteral("svg"), {}});
 #endif
-  };
+    return list;
+  }();
   return formats;
+}
+
+SaveTarget ResolveSaveName(const QString& typed, const ChartFormat& chosen,
+                           const QList<ChartFormat>& formats) {
+  if (const ChartFormat* named = FormatOf(typed, formats)) return {typed, *named, false};
+  // "fig." takes the suffix after its own dot.
+  const QString path =
+      typed + (typed.endsWith('.') ? QString() : QStringLiteral(".")) + chosen.suffix;
+  return {path, chosen, !QFileInfo(typed).suffix().isEmpty()};
 }
 
 bool SaveChart(const QString& path, QSize size, const QString& title, const ChartRender& render,
                const QString& description) {
-  const ChartFormat* format = FormatOf(path);
+  const ChartFormat* format = FormatOf(path, ChartFormats());
   if (!format) return false;
   if (format->suffix == QLatin1String("pdf")) return SavePdf(path, size, title, render);
 #if STAGECALC_HAVE_SVG
   if (format->suffix == QLatin1String("svg"))
     return SaveSvg(path, size, title, render, description);
 #endif
-  return SavePng(path, size, render, description);
+  if (format->suffix == QLatin1String("jpg"))
+    return SaveRaster(path, size, render, description, "JPEG");
+  return SaveRaster(path, size, render, description, "PNG");
 }
 
 QSize ChartFigure::Size() const {
@@ -132,17 +164,24 @@ bool SaveFigure(const QString& path, const ChartFigure& figure) {
 void SaveFigureAs(QWidget* window, const QString& dialogTitle, const QString& fileName,
                   const ChartFigure& figure) {
   QStringList filters;
-  for (const ChartFormat& format : ChartFormats())
-    filters << QStringLiteral("%1 (*.%2)").arg(format.name, format.suffix);
+  for (const ChartFormat& format : ChartFormats()) {
+    QString patterns = QStringLiteral("*.") + format.suffix;
+    if (!format.alias.isEmpty()) patterns += QStringLiteral(" *.") + format.alias;
+    filters << QStringLiteral("%1 (%2)").arg(format.name, patterns);
+  }
   QString filter = filters.front();
-  QString path = QFileDialog::getSaveFileName(window, dialogTitle, fileName,
-                                              filters.join(QStringLiteral(";;")), &filter);
-  if (path.isEmpty()) return;
-  if (!FormatOf(path))
-    path += '.' + ChartFormats().at(std::max<qsizetype>(0, filters.indexOf(filter))).suffix;
-  if (!SaveFigure(path, figure)) {
-    QMessageBox::warning(window, QStringLiteral("保存失败 (Not saved)"),
-                         QStringLiteral("无法写入 (cannot write) %1").arg(path));
+  const QString typed = QFileDialog::getSaveFileName(window, dialogTitle, fileName,
+                                                     filters.join(QStringLiteral(";;")), &filter);
+  if (typed.isEmpty()) return;
+  const ChartFormat& chosen = ChartFormats().at(std::max<qsizetype>(0, filters.indexOf(filter)));
+  const SaveTarget target = ResolveSaveName(typed, chosen);
+  if (!SaveFigure(target.path, figure)) {
+    QMessageBox::warning(window, ToQString(NotSavedTitle()),
+                         ToQString(CannotWriteText(target.path.toStdString())));
+  } else if (target.renamed) {
+    QMessageBox::information(
+        window, dialogTitle,
+        ToQString(SavedAsText(target.path.toStdString(), target.format.name.toStdString())));
   }
 }
 

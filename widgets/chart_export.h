@@ -19,13 +19,30 @@ namespace stagecalc {
 using ChartRender = std::function<void(QPainter& painter, const QRectF& area)>;
 
 struct ChartFormat {
-  QString name;    // "PDF"
-  QString suffix;  // "pdf", lower case, without the dot
+  QString name;                             // "PDF"
+  QString suffix;                           // "pdf", lower case, without the dot
+  QString alias;                            // another suffix that names it ("jpeg"), or empty
+  bool Names(const QString& suffix) const;  // case-insensitive
 };
 
-// The formats this build writes, PNG first: PNG, PDF, and SVG where Qt SVG was
-// found when the program was built.
+// The formats this build writes, PNG first: PNG, JPEG where Qt's image plugins
+// write it (QImageWriter), PDF, and SVG where Qt SVG was found when the program
+// was built.
 const QList<ChartFormat>& ChartFormats();
+
+// Where a name typed in the save dialog saves, in which format: the format its
+// suffix names when that is one of `formats` ("fig.jpg" writes JPEG whatever
+// the dialog's filter says); else the chosen format, its suffix appended
+// ("fig" saves "fig.png"). A name whose suffix names no format keeps it and
+// gets the chosen one's too ("fig.txt.png"): `renamed` says so, and the
+// dialog tells the user, so no "fig.jpg.png" appears unannounced.
+struct SaveTarget {
+  QString path;
+  ChartFormat format;
+  bool renamed = false;
+};
+SaveTarget ResolveSaveName(const QString& typed, const ChartFormat& chosen,
+                           const QList<ChartFormat>& formats = ChartFormats());
 
 // Writes a chart of `size` (in pixels of a 100 % screen) to `path`, in the
 // format its suffix names (case-insensitive), with `description` in the file's

@@ -14,44 +14,47 @@
 #include "calc/stage_model.h"
 #include "presentation/chart_text.h"
 #include "presentation/curve_text.h"
+#include "presentation/label_placement.h"
+#include "widgets/chart_painter.h"
 
 namespace stagecalc {
 namespace {
 
 constexpr int kMaxTicks = 9;
-// The keys' steps of R/Rmin: 10^-2 (Left, Right) and 10^-1 (Page Up, Page Down).
-constexpr int kKeyStepDecimals = 2;
-constexpr int kPageStepDecimals = 1;
+// The keys' step of R/Rmin: 0.01 (Left, Right), ten of them for Page Up and
+// Page Down; coarser where a pixel spans more, so a key always moves the cursor.
+constexpr GridStep kKeyStep{.mantissa = 1, .exponent = -2};
 constexpr double kLeastViewWidth = 0.05;  // five key steps
-// Far out (R/Rmin of a million, say) a view must still span many doubles.
-constexpr double kLeastRelativeViewWidth = 1e-9;
 constexpr double kZoomPerWheelNotch = 0.8;
 constexpr int kWheelNotch = 120;  // QWheelEvent's angle delta of one notch
 
-QString ToQString(const std::string& text) {
-  return QString::fromStdString(text);
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The first of `texts` (longest first) that fits `width`; else the last, elided.
-QString Fitting(const QFontMetricsF& metrics, std::initializer_list<QString> texts, qreal width) {
-  for (const QString& text : texts) {
-    if (metrics.horizontalAdvance(text) <= width) return text;
-  }
-  return metrics.elidedText(*std::prev(texts.end()), Qt::ElideRight, width);
+ChartAxis AxisOf(Ticks ticks, double value0, double value1, double pixel0, double pixel1,
+                 const NumberConventions& conventions) {
+  std::vector<QString> labels;
+  for (const double t : ticks.values)
+    labels.push_back(ToQString(TickText(t, ticks.step, conventions)));
+  return {std::move(ticks), std::move(labels), LinearMap(value0, value1, pixel0, pixel1)};
 }
+
+// The two series: N and N进料, each a member of a point.
+constexpr double RefluxPoint::*kSeries[] = {&RefluxPoint::N, &RefluxPoint::NFeed};
 
 }  // namespace
 
 struct RefluxChart::Frame {
   QRectF plot;
-  Ticks xTicks, yTicks;  // x ticks only within the view; y ticks from axis end to axis end
-  LinearMap x, y;
+  ChartAxis x, y;  // x ticks only within the view; y ticks from axis end to axis end
+  QPointF operator()(double r, double n) const { return {x.map.ToPixel(r), y.map.ToPixel(n)}; }
 };
 
-RefluxChart::RefluxChart(const QLocale& locale, const NumberConventions& conventions,
+// Numbers are written by `conventions`, the locale's digits and separator.
+RefluxChart::RefluxChart(const QLocale& /*locale*/, const NumberConventions& conventions,
                          QWidget* parent)
-    : QWidget(parent), locale_(locale), conventions_(conventions) {
-  locale_.setNumberOptions(QLocale::OmitGroupSeparator);
+    : QWidget(parent), conventions_(conventions) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(300, 200);
@@ -82,10 +85,6 @@ QString RefluxChart::NoCurveMessage() const {
                                 : std::string(NoResultYetText()));
 }
 
-QString RefluxChart::Number(double value, int digits) const {
-  return locale_.toString(value, 'g', digits);
-}
-
 AxisRange RefluxChart::CurveSpan() const {
   return {curve_->segments.front().points.front().RRatio,
           curve_->segments.back().points.back().RRatio};
@@ -107,12 +106,11 @@ void RefluxChart::ShowWholeRange(bool whole) {
 }
 
 void RefluxChart::Zoom(double anchor, double factor) {
-  const AxisRange whole = WholeRange();
-  SetView(ZoomRange(view_, anchor, factor, whole,
-                    std::max(kLeastViewWidth, kLeastRelativeViewWidth * whole.high)));
+  SetView(ZoomRange(view_, anchor, factor, WholeRange(), kLeastViewWidth));
 }
 
 void RefluxChart::SetView(AxisRange view) {
+  view = Resolvable(view, kLeastViewWidth, WholeRange());
   if (view == view_) return;
   view_ = view;
   // The cursor stays on show: a view that leaves it behind takes it along.
@@ -129,7 +127,7 @@ void RefluxChart::SetCursor(double ratio) {
   const AxisRange span = CurveSpan();
   ratio = std::clamp(ratio, span.low, span.high);
   MoveCursor(ratio);
-  SetView(PanToInclude(view_, ratio));
+  SetView(PanToInclude(view_, ratio, kLeastViewWidth));
 }
 
 void RefluxChart::MoveCursor(double ratio) {
@@ -166,23 +164,28 @@ RefluxChart::Frame RefluxChart::FrameFor(const QRectF& area) const {
   if (view_.low == 1 && (xTicks.values.empty() || xTicks.First() > 1)) {
     xTicks.values.insert(xTicks.values.begin(), 1);
   }
-  const Ticks yTicks = NiceTicks(yLow, yHigh, kMaxTicks);
-  return Frame{plot, xTicks, yTicks, LinearMap(view_.low, view_.high, plot.left(), plot.right()),
-               LinearMap(yTicks.First(), yTicks.Last(), plot.bottom(), plot.top())};
+  Ticks yTicks = NiceTicks(yLow, yHigh, kMaxTicks);
+  const double yFirst = yTicks.First(), yLast = yTicks.Last();
+  return Frame{
+      plot,
+      AxisOf(std::move(xTicks), view_.low, view_.high, plot.left(), plot.right(), conventions_),
+      AxisOf(std::move(yTicks), yFirst, yLast, plot.bottom(), plot.top(), conventions_)};
 }
 
 QString RefluxChart::DescribePoint(double rRatio) const {
   if (!calculation_) return {};
-  const QString ratio = ToQString(FormatRoundTrip(rRatio, conventions_));
+  std::optional<RefluxPoint> point;
   try {
-    const RefluxPoint p = StagesAtRefluxRatio(*calculation_, rRatio);
-    const bool inRange = InFitRange(p.X);
-    return QStringLiteral("R/Rmin = %1   N = %2   N进料 = %3%4")
-        .arg(ratio, Number(p.N), Number(p.NFeed),
-             inRange ? QString() : QStringLiteral("   （拟合范围外 outside the fit's range）"));
+    point = StagesAtRefluxRatio(*calculation_, rRatio);
   } catch (const CalcError&) {
-    return QStringLiteral("R/Rmin = %1   —").arg(ratio);
+    // No point there: the readout says so.
   }
+  return ToQString(CursorReadoutText(rRatio, point, conventions_));
+}
+
+QString RefluxChart::TableText() const {
+  if (!curve_ || !calculation_) return {};
+  return ToQString(CurveTable(*calculation_, *curve_, view_, conventions_));
 }
 
 void RefluxChart::paintEvent(QPaintEvent* /*event*/) {
@@ -190,14 +193,44 @@ void RefluxChart::paintEvent(QPaintEvent* /*event*/) {
   Render(painter, rect(), ScreenLook());
 }
 
+GridStep RefluxChart::CursorGrid() const {
+  const Frame frame = FrameFor(rect());
+  const double perPixel = view_.Width() / std::max(1.0, frame.plot.width());
+  return StepNoCoarserThan(perPixel);
+}
+
+AxisRange RefluxChart::CursorSpan() const {
+  const GridStep grid = CursorGrid();
+  const AxisRange span = CurveSpan();
+  // The grid values nearest the curve's ends on the curve: the cursor's
+  // markers sit on it, and where the fit's range starts Home stays inside it.
+  double low = RoundToStep(span.low, grid);
+  if (low < span.low) low = StepOnGrid(low, 1, grid);
+  double high = RoundToStep(span.high, grid);
+  if (high > span.high) high = StepOnGrid(high, -1, grid);
+  if (!(low <= high)) return span;
+  return {low, high};
+}
+
+void RefluxChart::StepCursorTo(double ratio) {
+  const AxisRange span = CursorSpan();
+  SetCursor(std::clamp(ratio, span.low, span.high));
+}
+
+void RefluxChart::CursorToEnd(double ratio) {
+  // The view first: the grid the end is rounded to is the one shown there.
+  SetView(PanToInclude(view_, ratio, kLeastViewWidth));
+  const AxisRange span = CursorSpan();
+  MoveCursor(std::clamp(RoundToStep(ratio, CursorGrid()), span.low, span.high));
+}
+
 void RefluxChart::CursorToPointer(const QPointF& at) {
   if (!curve_) return;
   const Frame frame = FrameFor(rect());
   if (!frame.plot.contains(at)) return;
-  const double value = frame.x.ToValue(at.x());
-  const double perPixel = std::abs(frame.x.ToValue(at.x() + 1) - value);
-  const AxisRange span = CurveSpan();
-  MoveCursor(std::clamp(RoundToResolution(value, perPixel), span.low, span.high));
+  const AxisRange span = CursorSpan();
+  MoveCursor(
+      std::clamp(RoundToStep(frame.x.map.ToValue(at.x()), CursorGrid()), span.low, span.high));
 }
 
 void RefluxChart::mouseMoveEvent(QMouseEvent* event) {
@@ -215,7 +248,7 @@ void RefluxChart::wheelEvent(QWheelEvent* event) {
   const Frame frame = FrameFor(rect());
   const double x = event->position().x();
   const double anchor = x >= frame.plot.left() && x <= frame.plot.right()
-                            ? frame.x.ToValue(x)
+                            ? frame.x.map.ToValue(x)
                             : (view_.low + view_.high) / 2;
   const double factor = std::pow(kZoomPerWheelNotch, double(delta) / kWheelNotch);
   Zoom(anchor, factor);
@@ -225,20 +258,20 @@ void RefluxChart::wheelEvent(QWheelEvent* event) {
 void RefluxChart::keyPressEvent(QKeyEvent* event) {
   if (!curve_ || !cursor_) return QWidget::keyPressEvent(event);
   const double at = *cursor_;
-  const AxisRange span = CurveSpan();
+  const GridStep key = Coarser(kKeyStep, CursorGrid());
   switch (event->key()) {
     case Qt::Key_Left:
-      return SetCursor(StepOnDecimalGrid(at, -1, kKeyStepDecimals));
+      return StepCursorTo(StepOnGrid(at, -1, key));
     case Qt::Key_Right:
-      return SetCursor(StepOnDecimalGrid(at, 1, kKeyStepDecimals));
+      return StepCursorTo(StepOnGrid(at, 1, key));
     case Qt::Key_PageDown:
-      return SetCursor(StepOnDecimalGrid(at, -1, kPageStepDecimals));
+      return StepCursorTo(StepOnGrid(at, -1, key.Times10()));
     case Qt::Key_PageUp:
-      return SetCursor(StepOnDecimalGrid(at, 1, kPageStepDecimals));
+      return StepCursorTo(StepOnGrid(at, 1, key.Times10()));
     case Qt::Key_Home:
-      return SetCursor(span.low);
+      return CursorToEnd(CurveSpan().low);
     case Qt::Key_End:
-      return SetCursor(span.high);
+      return CursorToEnd(CurveSpan().high);
     case Qt::Key_Plus:
     case Qt::Key_Equal:
       return Zoom(at, kZoomPerWheelNotch);
@@ -251,183 +284,192 @@ void RefluxChart::keyPressEvent(QKeyEvent* event) {
 
 void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook& look) const {
   painter.save();
-  painter.setFont(font());
   const ChartColors colors = ChartColorsFor(look.palette);
-  painter.fillRect(area, colors.background);
-  const QFontMetricsF metrics(font());
-  const qreal line = metrics.height();
-
+  const ChartPainter paint(painter, colors, font());
+  paint.Background(area);
   if (!curve_) {
+    const qreal line = paint.Line();
     painter.setPen(colors.ink);
     painter.drawText(area.adjusted(line, line, -line, -line), Qt::AlignCenter | Qt::TextWordWrap,
                      NoCurveMessage());
     painter.restore();
     return;
   }
-
   const Frame f = FrameFor(area);
-  const auto point = [&](double r, double n) { return QPointF(f.x.ToPixel(r), f.y.ToPixel(n)); };
-  const double yBottom = f.yTicks.First(), yTop = f.yTicks.Last();
-
-  // The usual design band, where it is on show.
-  const double bandLow = std::max(kUsualRatioLow, view_.low);
-  const double bandHigh = std::min(kUsualRatioHigh, view_.high);
-  const bool bandShown = bandLow < bandHigh;
-  const QRectF bandRect(QPointF(f.x.ToPixel(bandLow), f.plot.top()),
-                        QPointF(f.x.ToPixel(bandHigh), f.plot.bottom()));
-  if (bandShown) painter.fillRect(bandRect, colors.band);
-
-  // Grid, ticks and their labels: straight lines, crisp without antialiasing.
-  painter.setPen(QPen(colors.grid, 1));
-  for (const double t : f.xTicks.values) painter.drawLine(point(t, yBottom), point(t, yTop));
-  for (const double t : f.yTicks.values) {
-    painter.drawLine(point(view_.low, t), point(view_.high, t));
-  }
-  painter.setPen(colors.ink);
-  painter.drawRect(f.plot);
-  const qreal minorLength = line * 0.25, majorLength = line * 0.45;
-  for (const double t : f.xTicks.minor) {
-    const QPointF at = point(t, yBottom);
-    painter.drawLine(at, at - QPointF(0, minorLength));
-  }
-  for (const double t : f.xTicks.values) {
-    const QPointF at = point(t, yBottom);
-    painter.drawLine(at, at - QPointF(0, majorLength));
-    painter.drawText(QRectF(at.x() - 40, at.y() + 4, 80, line), Qt::AlignHCenter | Qt::AlignTop,
-                     Number(t, 6));
-  }
-  for (const double t : f.yTicks.values) {
-    const QPointF at = point(view_.low, t);
-    painter.drawText(QRectF(area.left(), at.y() - line / 2, at.x() - area.left() - 6, line),
-                     Qt::AlignRight | Qt::AlignVCenter, Number(t, 6));
-  }
-  painter.drawText(QRectF(f.plot.left(), f.plot.bottom() + line * 1.4, f.plot.width(), line),
-                   Qt::AlignHCenter, QStringLiteral("R/Rmin"));
+  const std::optional<QRectF> band = DrawBand(paint, f);
+  DrawAxes(paint, area, f);
   painter.save();
-  painter.translate(area.left() + line * 0.2, f.plot.center().y());
-  painter.rotate(-90);
-  painter.drawText(QRectF(-f.plot.height() / 2, 0, f.plot.height(), line), Qt::AlignHCenter,
-                   Fitting(metrics,
-                           {QStringLiteral("理论板数 (theoretical stages)"),
-                            QStringLiteral("理论板数 (stages)"), QStringLiteral("理论板数")},
-                           f.plot.height()));
-  painter.restore();
-
   painter.setClipRect(f.plot);
-  if (bandShown) {
-    painter.drawText(QRectF(bandRect.left() + 3, f.plot.top() + 2, f.plot.width(), line),
-                     Qt::AlignLeft | Qt::AlignTop, ToQString(UsualBandText(conventions_)));
-  }
+  const std::vector<Polyline> series = DrawSeries(paint, f);
+  DrawDesign(paint, f);
+  if (look.cursor) DrawCursor(paint, f);
+  painter.restore();
+  DrawLabels(paint, f, band, series);
+  DrawHeading(paint, area, f);
+  DrawLegend(paint, f);
+  painter.restore();
+}
+
+std::optional<QRectF> RefluxChart::DrawBand(const ChartPainter& paint, const Frame& f) const {
+  const double low = std::max(kUsualRatioLow, view_.low);
+  const double high = std::min(kUsualRatioHigh, view_.high);
+  if (!(low < high)) return std::nullopt;
+  const QRectF band(QPointF(f.x.map.ToPixel(low), f.plot.top()),
+                    QPointF(f.x.map.ToPixel(high), f.plot.bottom()));
+  paint.Painter().fillRect(band, paint.Colors().band);
+  return band;
+}
+
+void RefluxChart::DrawAxes(const ChartPainter& paint, const QRectF& area, const Frame& f) const {
+  paint.Grid(f.plot, f.x, f.y);
+  paint.Frame(f.plot);
+  paint.XTicks(f.plot, f.x);
+  paint.YTicks(f.plot, f.y, area.left());
+  paint.XTitle(f.plot, ToQString(RefluxAxisTitle()));
+  std::vector<QString> titles;
+  for (const std::string_view title : StagesAxisTitles()) titles.push_back(ToQString(title));
+  paint.YTitle(f.plot, area.left(), titles);
+}
+
+std::vector<Polyline> RefluxChart::DrawSeries(const ChartPainter& paint, const Frame& f) const {
+  QPainter& painter = paint.Painter();
+  const ChartColors& colors = paint.Colors();
   // The asymptote: total reflux.
   painter.setPen(QPen(colors.ink, 1, Qt::DashDotLine));
-  painter.drawLine(point(view_.low, curve_->nMin), point(view_.high, curve_->nMin));
-
-  // The two series, solid in the fit's range and dashed outside it; curves and
-  // markers antialiased.
+  painter.drawLine(f(view_.low, curve_->nMin), f(view_.high, curve_->nMin));
+  // The two series, solid in the fit's range and dashed outside it; antialiased.
   painter.setRenderHint(QPainter::Antialiasing);
-  const std::pair<double RefluxPoint::*, QColor> series[] = {
-      {&RefluxPoint::N, colors.series[0]}, {&RefluxPoint::NFeed, colors.series[1]}};
-  bool labelledOutside = false;
+  std::vector<Polyline> lines;
   for (const CurveSegment& segment : curve_->segments) {
-    for (const auto& [value, color] : series) {
+    for (std::size_t i = 0; i < std::size(kSeries); ++i) {
       QPainterPath path;
+      Polyline& line = lines.emplace_back();
       for (const RefluxPoint& p : segment.points) {
-        const QPointF at = point(p.RRatio, p.*value);
+        const QPointF at = f(p.RRatio, p.*kSeries[i]);
         path.elementCount() == 0 ? path.moveTo(at) : path.lineTo(at);
+        line.push_back({at.x(), at.y()});
       }
-      painter.setPen(QPen(color, segment.inFitRange ? 2.0 : 1.5,
+      painter.setPen(QPen(colors.series[i], segment.inFitRange ? 2.0 : 1.5,
                           segment.inFitRange ? Qt::SolidLine : Qt::DashLine));
       painter.drawPath(path);
     }
-    const RefluxPoint& mid = segment.points[segment.points.size() / 2];
-    if (!segment.inFitRange && !labelledOutside && view_.Contains(mid.RRatio)) {
-      labelledOutside = true;
-      QPointF at = point(mid.RRatio, mid.N);
-      at.setY(std::clamp(at.y(), f.plot.top() + line, f.plot.bottom() - line));
-      painter.setPen(colors.ink);
-      painter.drawText(at + QPointF(6, -4), QStringLiteral("拟合范围外 (outside the fit's range)"));
-    }
   }
+  return lines;
+}
 
-  {
-    // The asymptote's label, over the curves on a ground of its own: in a small
-    // window they pass where it stands.
-    const QString nMin = QStringLiteral("Nmin = %1").arg(Number(curve_->nMin));
-    const QString label = Fitting(metrics, {nMin + QStringLiteral("（全回流 total reflux）"), nMin},
-                                  f.plot.width() / 2);
-    const qreal width = metrics.horizontalAdvance(label) + 4;
-    const QRectF box(f.plot.right() - 6 - width, f.y.ToPixel(curve_->nMin) - line - 2, width, line);
-    QColor ground = colors.background;
-    ground.setAlphaF(0.8F);
-    painter.fillRect(box, ground);
-    painter.setPen(colors.ink);
-    painter.drawText(box, Qt::AlignCenter, label);
-  }
-
-  // The current design.
+void RefluxChart::DrawDesign(const ChartPainter& paint, const Frame& f) const {
+  if (!curve_->designOnCurve) return;
+  QPainter& painter = paint.Painter();
   const RefluxPoint& d = curve_->design;
-  if (curve_->designOnCurve) {
-    painter.setPen(QPen(colors.ink, 1, Qt::DotLine));
-    painter.drawLine(point(d.RRatio, yBottom), point(d.RRatio, yTop));
-    for (const auto& [value, color] : series) {
-      painter.setPen(QPen(colors.ink, 1.5));
-      painter.setBrush(color);
-      painter.drawEllipse(point(d.RRatio, d.*value), 4.5, 4.5);
-    }
-    painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(paint.Colors().ink, 1, Qt::DotLine));
+  painter.drawLine(QPointF(f.x.map.ToPixel(d.RRatio), f.plot.bottom()),
+                   QPointF(f.x.map.ToPixel(d.RRatio), f.plot.top()));
+  for (std::size_t i = 0; i < std::size(kSeries); ++i) {
+    painter.setPen(QPen(paint.Colors().ink, 1.5));
+    painter.setBrush(paint.Colors().series[i]);
+    painter.drawEllipse(f(d.RRatio, d.*kSeries[i]), 4.5, 4.5);
   }
-  // The reading cursor: its line and its point on each curve, as the readout says.
-  if (look.cursor && cursor_ && calculation_) {
-    painter.setRenderHint(QPainter::Antialiasing, false);  // a straight line, crisp
-    painter.setPen(QPen(colors.cursor, 2));
-    painter.drawLine(point(*cursor_, yBottom), point(*cursor_, yTop));
-    painter.setRenderHint(QPainter::Antialiasing);
-    try {
-      const RefluxPoint p = StagesAtRefluxRatio(*calculation_, *cursor_);
-      painter.setPen(QPen(colors.cursor, 2));
-      for (const auto& [value, color] : series)
-        painter.drawEllipse(point(p.RRatio, p.*value), 6, 6);
-    } catch (const CalcError&) {
-      // No point there: the readout says so too.
-    }
-  }
-  painter.setClipping(false);
-  painter.setPen(colors.ink);
-  const QString values = QStringLiteral("R/Rmin = %1，N = %2，N进料 = %3")
-                             .arg(Number(d.RRatio), Number(d.N), Number(d.NFeed));
-  const QString below = QStringLiteral("当前设计 R/Rmin = %1 不大于 1，低于最小回流，不在曲线上")
-                            .arg(Number(d.RRatio));
-  const QRectF designArea(f.plot.left(), area.top() + 2, area.right() - f.plot.left() - line / 2,
-                          line);
-  painter.drawText(
-      designArea, Qt::AlignLeft | Qt::AlignTop,
-      curve_->designOnCurve
-          ? Fitting(
-                metrics,
-                {QStringLiteral("当前设计 (current design)：") + values,
-                 QStringLiteral("当前设计：") + values, QStringLiteral("设计：") + values, values},
-                designArea.width())
-          : Fitting(
-                metrics,
-                {below + QStringLiteral(" (at or below the minimum reflux: no curve reaches it)"),
-                 below},
-                designArea.width()));
+  painter.setBrush(Qt::NoBrush);
+}
 
-  // Legend: right of the axis title, below the plot, where no curve runs.
-  const QString names[] = {QStringLiteral("N"), QStringLiteral("N进料")};
-  constexpr qreal kSample = 24, kGap = 6;
-  qreal x = f.plot.right();
-  for (std::size_t i = std::size(names); i-- > 0;)
-    x -= kSample + kGap + metrics.horizontalAdvance(names[i]) + 2 * kGap;
-  const qreal y = f.plot.bottom() + line * 1.4 + line / 2;
-  for (std::size_t i = 0; i < std::size(names); ++i) {
-    painter.setPen(QPen(series[i].second, 2));
-    painter.drawLine(QPointF(x, y), QPointF(x + kSample, y));
-    painter.setPen(colors.ink);
-    painter.drawText(QPointF(x + kSample + kGap, y + metrics.ascent() / 2 - 1), names[i]);
-    x += kSample + kGap + metrics.horizontalAdvance(names[i]) + 2 * kGap;
+// The reading cursor: its line and its point on each curve, as the readout says.
+void RefluxChart::DrawCursor(const ChartPainter& paint, const Frame& f) const {
+  if (!cursor_ || !calculation_) return;
+  QPainter& painter = paint.Painter();
+  const QPen pen(paint.Colors().cursor, 2);
+  painter.setRenderHint(QPainter::Antialiasing, false);  // a straight line, crisp
+  painter.setPen(pen);
+  const qreal x = f.x.map.ToPixel(*cursor_);
+  painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.top()));
+  painter.setRenderHint(QPainter::Antialiasing);
+  try {
+    const RefluxPoint p = StagesAtRefluxRatio(*calculation_, *cursor_);
+    for (const double RefluxPoint::*value : kSeries)
+      painter.drawEllipse(f(p.RRatio, p.*value), 6, 6);
+  } catch (const CalcError&) {
+    // No point there: the readout says so too.
   }
-  painter.restore();
+}
+
+// The band's, the fit's and the asymptote's labels, each at the first of its
+// places that no series runs through and no other label takes (else the
+// first, on a ground of its own), and inside the plot.
+void RefluxChart::DrawLabels(const ChartPainter& paint, const Frame& f,
+                             const std::optional<QRectF>& band,
+                             const std::vector<Polyline>& series) const {
+  const PixelBox plot = ToBox(f.plot);
+  const qreal gap = 4;
+  std::vector<PixelBox> taken;
+  if (curve_->designOnCurve) {  // the design's markers stay readable
+    constexpr qreal kMarker = 7;
+    for (const double RefluxPoint::*value : kSeries) {
+      const QPointF at = f(curve_->design.RRatio, curve_->design.*value);
+      taken.push_back({at.x() - kMarker, at.y() - kMarker, 2 * kMarker, 2 * kMarker});
+    }
+  }
+  const auto place = [&](const QString& text, const std::vector<PixelBox>& candidates) {
+    const PixelBox box = FirstFreeBox(candidates, plot, taken, series)
+                             .value_or(KeptInside(candidates.front(), plot));
+    taken.push_back(box);
+    paint.Label(ToRect(box), text, paint.Colors().ink);
+  };
+  if (band) {
+    const QString text = ToQString(UsualBandText(conventions_));
+    const QSizeF size = paint.LabelSize(text);
+    const qreal left = band->left() + gap, w = size.width(), h = size.height();
+    place(text, {{left, f.plot.top() + gap, w, h},
+                 {left, f.plot.bottom() - h - paint.Line() * 0.6, w, h},
+                 {left, f.plot.center().y() - h / 2, w, h}});
+  }
+  for (const CurveSegment& segment : curve_->segments) {
+    const RefluxPoint& mid = segment.points[segment.points.size() / 2];
+    if (segment.inFitRange || !view_.Contains(mid.RRatio)) continue;
+    const QString text = ToQString(OutsideFitText());
+    const QSizeF size = paint.LabelSize(text);
+    const QPointF at = f(mid.RRatio, mid.N);
+    const qreal w = size.width(), h = size.height();
+    place(text, {{at.x() + gap, at.y() - h - gap, w, h},
+                 {at.x() + gap, at.y() + gap, w, h},
+                 {at.x() - w - gap, at.y() - h - gap, w, h},
+                 {at.x() - w - gap, at.y() + gap, w, h}});
+    break;  // one label says it for every such segment
+  }
+  // The asymptote's: above or below its line, at the right, the middle or the left.
+  const QString text =
+      Fitting(paint.Metrics(), AsymptoteTexts(curve_->nMin, conventions_), f.plot.width() / 2);
+  const QSizeF size = paint.LabelSize(text);
+  const qreal w = size.width(), h = size.height(), y = f.y.map.ToPixel(curve_->nMin);
+  std::vector<PixelBox> candidates;
+  for (const qreal x :
+       {f.plot.right() - gap - w, f.plot.center().x() - w / 2, f.plot.left() + gap}) {
+    candidates.push_back({x, y - h - 2, w, h});
+    candidates.push_back({x, y + 2, w, h});
+  }
+  place(text, candidates);
+}
+
+// Above the plot: the current design's point, or why no curve reaches it.
+void RefluxChart::DrawHeading(const ChartPainter& paint, const QRectF& area, const Frame& f) const {
+  const QRectF line(f.plot.left(), area.top() + 2, area.right() - f.plot.left() - paint.Line() / 2,
+                    paint.Line());
+  paint.Painter().setPen(paint.Colors().ink);
+  paint.Painter().drawText(
+      line, Qt::AlignLeft | Qt::AlignTop,
+      Fitting(paint.Metrics(),
+              DesignPointTexts(curve_->design, curve_->designOnCurve, conventions_), line.width()));
+}
+
+// Right of the axis title, below the plot, where no curve runs.
+void RefluxChart::DrawLegend(const ChartPainter& paint, const Frame& f) const {
+  std::vector<LegendEntry> entries;
+  for (std::size_t i = 0; i < std::size(kSeries); ++i) {
+    entries.push_back(
+        {ToQString(SeriesName(static_cast<int>(i))), QPen(paint.Colors().series[i], 2)});
+  }
+  const QSizeF size = paint.LegendSize(entries, Qt::Horizontal);
+  paint.Legend(entries,
+               QPointF(f.plot.right() - size.width(), f.plot.bottom() + paint.Line() * 1.4),
+               Qt::Horizontal);
 }
 
 }  // namespace stagecalc

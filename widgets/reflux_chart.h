@@ -5,14 +5,18 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_types.h"
 #include "presentation/chart_scale.h"
+#include "presentation/label_placement.h"
 #include "widgets/chart_look.h"
 
 namespace stagecalc {
+
+class ChartPainter;
 
 // Draws N and N进料 against R/Rmin: the usual design band, the fit's range, the
 // Nmin asymptote, the current design and one reading cursor. Ticks, ranges and
@@ -23,9 +27,10 @@ namespace stagecalc {
 // the pointer, and the whole computed range is one call (ShowWholeRange) away.
 // The mouse and the keys move the same cursor, and its line, its markers and
 // the readout (OnCursorMoved) always show that one point: Left and Right step
-// R/Rmin by 0.01, Page Up and Page Down by 0.1, landing on round values; Home
-// and End go to the curve's ends; + and - zoom about the cursor. The cursor
-// stays where it is when the pointer leaves.
+// R/Rmin by 0.01 (or a pixel's worth where that is more), Page Up and Page
+// Down by ten times that, landing on round values; Home and End go to the
+// curve's ends, rounded to the pixel's grid; + and - zoom about the cursor.
+// The cursor stays where it is when the pointer leaves.
 class RefluxChart : public QWidget {
  public:
   RefluxChart(const QLocale& locale, const NumberConventions& conventions,
@@ -43,6 +48,9 @@ class RefluxChart : public QWidget {
   void OnCursorMoved(std::function<void(const QString&)> moved) { cursorMoved_ = std::move(moved); }
   // N and N进料 at an R/Rmin, written for the reader; R/Rmin exactly as it is.
   QString DescribePoint(double rRatio) const;
+  // What Copy gives a spreadsheet: the curve over the range on show, at round
+  // R/Rmin, and the design's row (CurveTable); empty without a curve.
+  QString TableText() const;
   // What the chart says in place of a curve it does not have (also its
   // accessible description then); empty with a curve.
   QString NoCurveMessage() const;
@@ -68,16 +76,31 @@ class RefluxChart : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  struct Frame;  // the plot's rectangle, its ticks and its two maps, for one size
+  struct Frame;  // the plot's rectangle and its two axes, for one size
   Frame FrameFor(const QRectF& area) const;
-  QString Number(double value, int digits = 4) const;
+  // The steps of Render, in the order they draw.
+  std::optional<QRectF> DrawBand(const ChartPainter& paint, const Frame& f) const;
+  void DrawAxes(const ChartPainter& paint, const QRectF& area, const Frame& f) const;
+  std::vector<Polyline> DrawSeries(const ChartPainter& paint, const Frame& f) const;
+  void DrawDesign(const ChartPainter& paint, const Frame& f) const;
+  void DrawCursor(const ChartPainter& paint, const Frame& f) const;
+  void DrawLabels(const ChartPainter& paint, const Frame& f, const std::optional<QRectF>& band,
+                  const std::vector<Polyline>& series) const;
+  void DrawHeading(const ChartPainter& paint, const QRectF& area, const Frame& f) const;
+  void DrawLegend(const ChartPainter& paint, const Frame& f) const;
   AxisRange CurveSpan() const;
   void SetView(AxisRange view);
   void Zoom(double anchor, double factor);
   void MoveCursor(double ratio);
+  // The grid the cursor lands on: one pixel's worth of R/Rmin, rounded to 1, 2
+  // or 5 × 10^k, so the readout writes no more digits than the pointer means.
+  GridStep CursorGrid() const;
+  // The curve's span on that grid: where the keys and the pointer may go.
+  AxisRange CursorSpan() const;
+  void StepCursorTo(double ratio);
+  void CursorToEnd(double ratio);
   void CursorToPointer(const QPointF& at);
 
-  QLocale locale_;
   const NumberConventions& conventions_;
   std::optional<StageCalculation> calculation_;
   std::optional<RefluxCurve> curve_;
