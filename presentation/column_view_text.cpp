@@ -201,17 +201,6 @@ std::string MethodsSpread(const ColumnView& view, const NumberConventions& conve
   return text;
 }
 
-std::string ColumnViewCaption(const ColumnView& view, const StageCalculation& calculation,
-                              const NumberConventions& conventions) {
-  std::string caption = DesignCaption(calculation.quantities, conventions);
-  if (view.q) caption.append("; q = ").append(FormatNumber(*view.q, conventions));
-  if (view.nStepped) {
-    caption.append("; ").append(
-        Fill("逐板 (stepped) N = {n}", {{"n", Stages(*view.nStepped, conventions)}}));
-  }
-  return caption;
-}
-
 std::string_view NoCalculationForViewText() {
   return "尚无计算结果：请在主窗口按“计算”。\n(No calculation yet: press 计算 in the main window.)";
 }

@@ -37,9 +37,6 @@ std::string StaircaseSentence(const ColumnView& view, const NumberConventions& c
 // where the staircase's pinch demands more than the Rmin used, says so.
 std::string MethodsSpread(const ColumnView& view, const NumberConventions& conventions);
 
-// A saved figure's caption: the design's eight inputs, its q and stepped count.
-std::string ColumnViewCaption(const ColumnView& view, const StageCalculation& calculation,
-                              const NumberConventions& conventions);
 // What the view says before any calculation.
 std::string_view NoCalculationForViewText();
 // The q field's status: a text that is not a number, or Rmin at the q.

@@ -17,26 +17,6 @@ std::string UsualBandText(const NumberConventions& conventions) {
   return "常用 R/Rmin " + range + " (usual choice)";
 }
 
-std::string CurveTable(const RefluxCurve& curve, const StageQuantities& design,
-                       const NumberConventions& conventions) {
-  std::string table = DesignCaption(design, conventions);
-  // The first column is the one that round-trips.
-  table.append(
-      "\nR/Rmin 精确值，键入窗口即得该行 (exact: typed into the window, it gives this row)"
-      "\tN\tN进料\tX\t拟合范围内 (in the fit's range)\n");
-  for (const CurveSegment& segment : curve.segments) {
-    for (const RefluxPoint& p : segment.points) {
-      table.append(FormatTableNumber(p.RRatio, conventions, TableDigits::RoundTrip));
-      table.push_back('\t');
-      table.append(FormatTableNumber(p.N, conventions)).push_back('\t');
-      table.append(FormatTableNumber(p.NFeed, conventions)).push_back('\t');
-      table.append(FormatTableNumber(p.X, conventions)).push_back('\t');
-      table.append(segment.inFitRange ? "1" : "0").push_back('\n');
-    }
-  }
-  return table;
-}
-
 namespace {
 
 void AppendRow(std::string& table, const StageCalculation& calculation, const RefluxPoint& p,

@@ -21,14 +21,6 @@ inline constexpr double kUsualRatioHigh = 1.5;
 // right in every script.
 std::string UsualBandText(const NumberConventions& conventions);
 
-// The curve's points as tab-separated text: first a line naming the design
-// (DesignCaption), then a header row and one row a point, numbers as
-// FormatTableNumber writes them, for a spreadsheet in the user's locale. R/Rmin
-// is written so that typing it into the window gives the row's N and N进料
-// exactly, and its header says so.
-std::string CurveTable(const RefluxCurve& curve, const StageQuantities& design,
-                       const NumberConventions& conventions);
-
 // The chart's own words. Where a text may not fit, the alternatives come
 // longest first, and the chart shows the first that fits.
 std::string_view RefluxAxisTitle();                // "R/Rmin"

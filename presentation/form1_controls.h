@@ -77,7 +77,7 @@ inline constexpr std::array<FeedControl, 3> kFeedControls{{
      "由 q 求 Rmin：把此 q 的最小回流比（夹紧点）写入 Rmin，并重新计算；在 Rmin 栏按 Ctrl+Z "
      "撤销。\n(Rmin from q: writes the minimum reflux at this q (the pinch) into Rmin and "
      "calculates again; Ctrl+Z in Rmin undoes it.)",
-     400, 146, 185, 30},
+     400, 146, 148, 30},
 }};
 
 // What an empty input field shows in grey, its number in the locale's notation;

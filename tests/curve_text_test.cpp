@@ -70,26 +70,24 @@ TEST(CurveTextTest, ASpreadsheetInTheLocaleReadsItAndRRminTypedBackGivesTheRow) 
     const StageCalculation c = ComputeStageCalculation(inputs, *conventions);
     const auto curve = ComputeRefluxCurve(c);
     ASSERT_TRUE(curve);
-    std::istringstream table(CurveTable(*curve, c.quantities, *conventions));
+    std::istringstream table(CurveTable(c, *curve, AxisRange{1, 2.6}, *conventions));
     std::string line;
     std::getline(table, line);
     EXPECT_EQ(line, DesignCaption(c.quantities, *conventions));
     std::getline(table, line);
     EXPECT_EQ(line,
               "R/Rmin 精确值，键入窗口即得该行 (exact: typed into the window, it gives this row)"
-              "\tN\tN进料\tX\t拟合范围内 (in the fit's range)");
+              "\tR\tN\tN进料\t⌈N⌉\t进料板 (feed stage) ⌈N进料⌉ + 1");
     int rows = 0;
     while (std::getline(table, line)) {
       ++rows;
       std::istringstream cells(line);
-      std::string rRatio, n, nFeed, x, inRange;
-      std::getline(cells, rRatio, '\t');
-      std::getline(cells, n, '\t');
-      std::getline(cells, nFeed, '\t');
-      std::getline(cells, x, '\t');
-      std::getline(cells, inRange, '\t');
+      std::string rRatio, r, n, nFeed, stages, feedStage;
+      for (std::string* cell : {&rRatio, &r, &n, &nFeed, &stages, &feedStage}) {
+        std::getline(cells, *cell, '\t');
+      }
       // ASCII digits and the separator a spreadsheet in the locale takes.
-      for (std::string cell : {rRatio, n, nFeed, x}) {
+      for (std::string cell : {rRatio, r, n, nFeed, stages, feedStage}) {
         if (const auto at = cell.find(separator); at != std::string::npos) {
           cell.erase(at, separator.size());
         }
@@ -102,10 +100,9 @@ TEST(CurveTextTest, ASpreadsheetInTheLocaleReadsItAndRRminTypedBackGivesTheRow) 
       typed.RRatio = rRatio;
       EXPECT_EQ(FormatTableNumber(ComputeStages(typed, *conventions).N, *conventions), n) << line;
       EXPECT_NO_THROW(ParseNumber(nFeed, *conventions));
-      EXPECT_NO_THROW(ParseNumber(x, *conventions));
-      EXPECT_EQ(inRange, "1");
+      EXPECT_NO_THROW(ParseNumber(r, *conventions));
     }
-    EXPECT_EQ(rows, kCurvePointsInFitRange);
+    EXPECT_GE(rows, kLeastCurveTableRows);
   }
 }
 

@@ -150,8 +150,8 @@ class Form1Test : public QObject {
     QCOMPARE(form->windowTitle(), QString("Form1"));
     QCOMPARE(form->size(), QSize(623, 323));
     // The 23 controls of the table, the note beside the results, the controls
-    // of the two views and the feed condition's three.
-    QCOMPARE(form->findChildren<QWidget*>().size(), 29);
+    // of the two views and of the compound pair, and the feed condition's three.
+    QCOMPARE(form->findChildren<QWidget*>().size(), 30);
     QVERIFY(form->findChild<QLabel*>("DesignNote"));
     QVERIFY(form->findChild<QToolButton*>("CurveButton"));
     QVERIFY(form->findChild<QToolButton*>("McCabeThieleButton"));
@@ -827,8 +827,10 @@ class Form1Test : public QObject {
     QVERIFY2(rows.front().startsWith("设计 (design): αd = 2.46; αw = 2.46;"), qPrintable(rows[0]));
     QVERIFY(
         rows[1].startsWith("R/Rmin 精确值，键入窗口即得该行 (exact: typed into the window, it "
-                           "gives this row)\tN\tN进料"));
-    QCOMPARE(rows.size(), 2 + kCurvePointsInFitRange);
+                           "gives this row)\tR\tN\tN进料"));
+    // Round R/Rmin over the range shown, and the design's own row.
+    QVERIFY2(rows.size() >= 2 + kLeastCurveTableRows, qPrintable(QString::number(rows.size())));
+    QVERIFY(std::ranges::any_of(rows, [](const QString& row) { return row.startsWith("1.66\t"); }));
 
     // It follows a calculation, and keeps its curve after a failed one.
     auto* readout = curve->findChild<QLabel*>("CurveReadout");
@@ -856,7 +858,7 @@ class Form1Test : public QObject {
     QVERIFY(!stale->isHidden());
     QVERIFY(stale->text().contains("last successful inputs"));
     curve->CopyPoints();
-    QCOMPARE(QApplication::clipboard()->text().count('\n'), 2 + kCurvePointsInFitRange);
+    QVERIFY(QApplication::clipboard()->text().count('\n') >= 2 + kLeastCurveTableRows);
 
     // It saves in every format the build offers (chart_export_test checks the files).
     const QTemporaryDir saved;  // of its own: tests of other builds may run beside this one

@@ -124,8 +124,8 @@ void CurveWindow::UpdateActions() {
 
 void CurveWindow::CopyPoints() const {
   if (!chart_->Curve()) return;
-  QApplication::clipboard()->setText(QString::fromStdString(
-      CurveTable(*chart_->Curve(), chart_->Calculation()->quantities, conventions_)));
+  // The rows over the range on show, at round R/Rmin, and the design's own.
+  QApplication::clipboard()->setText(chart_->TableText());
 }
 
 ChartFigure CurveWindow::Figure() const {

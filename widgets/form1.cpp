@@ -45,7 +45,7 @@ QRect PixelRect(const ControlDescription& c) {
 
 // The note sits in the free band right of the button and below the last row
 // of fields; between the button and the note are the controls of the views.
-constexpr QRect kNoteArea(214, 244, 402, 76);
+constexpr QRect kNoteArea(178, 244, 438, 76);
 
 constexpr auto kWindowDescription =
     "二元精馏塔简捷法设计：由相对挥发度、组成和回流比求最少理论板数（Fenske）、"
@@ -149,7 +149,8 @@ const ViewControl kViewControls[] = {
      "McCabe–Thiele 图 (diagram)",
      "McCabe–Thiele 逐板图解与各方法对比 (the McCabe–Thiele diagram and the methods side by side)",
      DrawStaircaseIcon, [](Form1& form) { form.OpenMcCabeThieleWindow(); }},
-    {"CompoundPairButton", QRect(176, 272, 33, 33), Qt::CTRL | Qt::Key_K,
+    // Beside "Rmin ← q": with q, the design's inputs that come from elsewhere.
+    {"CompoundPairButton", QRect(552, 146, 33, 30), Qt::CTRL | Qt::Key_K,
      "物系与相对挥发度 (compound pair)",
      "由物系（两种化合物、压力、液相模型）求 αd、αf、αw (the volatilities from a compound pair)",
      DrawPairIcon, [](Form1& form) { form.OpenCompoundPairWindow(); }},

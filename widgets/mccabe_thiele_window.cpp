@@ -15,6 +15,7 @@
 
 #include "calc/calc_error.h"
 #include "presentation/chart_text.h"
+#include "presentation/diagram_text.h"
 #include "widgets/chart_export.h"
 #include "widgets/mccabe_thiele_chart.h"
 #include "widgets/view_window_parts.h"
@@ -118,8 +119,23 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
   spread_ = new QLabel(this);
   spread_->setObjectName(QStringLiteral("MethodsSpread"));
   spread_->setWordWrap(true);
+  // The column's ends magnified, and the whole diagram again (Home, End and A
+  // with the diagram focused).
+  auto* ends = new QHBoxLayout;
+  for (const auto& [text, show] :
+       {std::pair{DiagramEndText(DiagramEnd::Top),
+                  std::function<void()>([this] { chart_->ShowEnd(DiagramEnd::Top); })},
+        std::pair{DiagramEndText(DiagramEnd::Bottom),
+                  std::function<void()>([this] { chart_->ShowEnd(DiagramEnd::Bottom); })},
+        std::pair{WholeDiagramText(), std::function<void()>([this] { chart_->ShowWhole(); })}}) {
+    auto* button = new QPushButton(ToQString(text), this);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, show);
+    ends->addWidget(button);
+  }
   auto* side = new QVBoxLayout;
   side->addWidget(equilibrium_);
+  side->addLayout(ends);
   side->addWidget(methods_);
   side->addWidget(staircase_);
   side->addWidget(spread_);
@@ -240,7 +256,7 @@ void McCabeThieleWindow::ShowColumnView(const DesignState& state) {
   const FeedSource source = state.FeedCondition() ? FeedSource::Typed : FeedSource::ImpliedByRmin;
   const ColumnView view = state.ColumnViewNow();
   chart_->SetView(view);
-  caption_ = ColumnViewCaption(view, calculation, conventions_);
+  caption_ = DiagramCaption(calculation.quantities, view, conventions_);
 
   // With q empty the field shows the implied q in grey, never as text, so that
   // it never writes into what the user types.
