@@ -280,4 +280,14 @@ std::string ColumnViewTable(const ColumnView& view, const NumberConventions& con
   return table;
 }
 
+std::string_view EquilibriumChoiceName(EquilibriumChoice choice) {
+  switch (choice) {
+    case EquilibriumChoice::AlongColumn:
+      return "α 沿塔线性变化 (α along the column)";
+    case EquilibriumChoice::ConstantMean:
+      return "恒定 α = √(αd·αw) (constant α, as Fenske)";
+  }
+  return "";
+}
+
 }  // namespace stagecalc

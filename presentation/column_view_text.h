@@ -65,3 +65,34 @@ std::string ColumnViewSummary(const ColumnView& view, FeedSource source,
 std::string ColumnViewTable(const ColumnView& view, const NumberConventions& conventions);
 
 }  // namespace stagecalc
+
+namespace stagecalc::view_text {
+// The McCabe–Thiele view's captions (UTF-8, Chinese first).
+inline constexpr std::string_view kTitle = "McCabe–Thiele 逐板图解 (McCabe–Thiele diagram)";
+inline constexpr std::string_view kFeedLabel = "进料热状态 (feed condition) q =";
+inline constexpr std::string_view kFeedTip =
+    "进料中液体所占的分率：1 饱和液体，0 饱和蒸汽，>1 过冷，<0 过热；留空则由 Rmin 推得。\n"
+    "(The liquid fraction of the feed: 1 saturated liquid, 0 saturated vapour, > 1 subcooled, "
+    "< 0 superheated; empty: implied by Rmin.)";
+inline constexpr std::string_view kUse = "用作 Rmin (use as Rmin)";
+inline constexpr std::string_view kUseTip =
+    "把此 q 的最小回流比写入主窗口的 Rmin 并重新计算（可在该栏按 Ctrl+Z 撤销）\n(Writes the "
+    "minimum reflux at this q into the main window's Rmin and calculates; Ctrl+Z there undoes "
+    "it.)";
+inline constexpr std::string_view kEquilibrium = "平衡线 (equilibrium)";
+inline constexpr std::string_view kDiagram = "McCabe–Thiele 图 (diagram)";
+inline constexpr std::string_view kMethods = "各方法对比 (the methods side by side)";
+inline constexpr std::string_view kQuantityHeader = "量 (quantity)";
+inline constexpr std::string_view kMethodHeader = "方法 (method)";
+inline constexpr std::string_view kValueHeader = "值 (value)";
+inline constexpr std::string_view kNoValue = "—";
+inline constexpr std::string_view kCopy = "复制数据 (Copy)";
+inline constexpr std::string_view kSave = "保存… (Save…)";
+inline constexpr std::string_view kClose = "关闭 (Close)";
+inline constexpr std::string_view kSaveTitle = "保存 McCabe–Thiele 图 (Save the diagram)";
+}  // namespace stagecalc::view_text
+
+namespace stagecalc {
+// How the view names an equilibrium choice.
+std::string_view EquilibriumChoiceName(EquilibriumChoice choice);
+}  // namespace stagecalc

@@ -30,14 +30,9 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-struct EquilibriumEntry {
-  EquilibriumChoice choice;
-  const char* text;
-};
-constexpr EquilibriumEntry kEquilibria[] = {
-    {EquilibriumChoice::AlongColumn, "α 沿塔线性变化 (α along the column)"},
-    {EquilibriumChoice::ConstantMean, "恒定 α = √(αd·αw) (constant α, as Fenske)"},
-};
+// The choices in the order the view offers them.
+constexpr EquilibriumChoice kEquilibria[] = {EquilibriumChoice::AlongColumn,
+                                             EquilibriumChoice::ConstantMean};
 
 void SetWarningLook(QLabel* label, bool warning) {
   QPalette look = QApplication::palette(label);
@@ -51,7 +46,7 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
                                        DesignCommands commands, QWidget* owner)
     : QWidget(owner, Qt::Window), conventions_(conventions), commands_(std::move(commands)) {
   setObjectName(QStringLiteral("McCabeThieleWindow"));
-  setWindowTitle(QStringLiteral("McCabe–Thiele 逐板图解 (McCabe–Thiele diagram)"));
+  setWindowTitle(ToQString(view_text::kTitle));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
 
   heading_ = new QLabel(this);
@@ -63,29 +58,23 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
   SetWarningLook(stale_, true);
   stale_->hide();
 
-  auto* qLabel = new QLabel(QStringLiteral("进料热状态 (feed condition) q ="), this);
+  auto* qLabel = new QLabel(ToQString(view_text::kFeedLabel), this);
   qField_ = new QLineEdit(this);
   qField_->setObjectName(QStringLiteral("FeedConditionField"));
   qField_->setAccessibleName(QStringLiteral("q"));
-  qField_->setToolTip(
-      QStringLiteral("进料中液体所占的分率：1 饱和液体，0 饱和蒸汽，>1 过冷，<0 过热。\n"
-                     "(The liquid fraction of the feed: 1 saturated liquid, 0 saturated vapour, "
-                     "> 1 subcooled, < 0 superheated.)"));
+  qField_->setToolTip(ToQString(view_text::kFeedTip));
   qField_->setMaximumWidth(120);
   qLabel->setBuddy(qField_);
   qStatus_ = new QLabel(this);
   qStatus_->setObjectName(QStringLiteral("FeedConditionStatus"));
-  useButton_ = new QPushButton(QStringLiteral("用作 Rmin (use as Rmin)"), this);
+  useButton_ = new QPushButton(ToQString(view_text::kUse), this);
   useButton_->setObjectName(QStringLiteral("UseAsRmin"));
-  useButton_->setToolTip(
-      QStringLiteral("把此 q 的最小回流比写入主窗口的 Rmin（可在该栏按 Ctrl+Z 撤销）\n"
-                     "(Writes the minimum reflux at this q into the main window's Rmin; Ctrl+Z "
-                     "there undoes it.)"));
+  useButton_->setToolTip(ToQString(view_text::kUseTip));
   equilibrium_ = new QComboBox(this);
   equilibrium_->setObjectName(QStringLiteral("EquilibriumChoice"));
-  equilibrium_->setAccessibleName(QStringLiteral("平衡线 (equilibrium)"));
-  for (const EquilibriumEntry& entry : kEquilibria) {
-    equilibrium_->addItem(QString::fromUtf8(entry.text));
+  equilibrium_->setAccessibleName(ToQString(view_text::kEquilibrium));
+  for (const EquilibriumChoice choice : kEquilibria) {
+    equilibrium_->addItem(ToQString(EquilibriumChoiceName(choice)));
   }
   auto* feedRow = new QHBoxLayout;
   feedRow->addWidget(qLabel);
@@ -95,17 +84,18 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
 
   chart_ = new McCabeThieleChart(conventions_, this);
   chart_->setObjectName(QStringLiteral("McCabeThieleChart"));
-  chart_->setAccessibleName(QStringLiteral("McCabe–Thiele 图 (diagram)"));
+  chart_->setAccessibleName(ToQString(view_text::kDiagram));
 
   // The methods side by side: a grid of plain labels, which costs a small part of
   // what a table widget does to open. Each figure is named for a screen reader.
   methods_ = new QWidget(this);
   methods_->setObjectName(QStringLiteral("MethodsTable"));
-  methods_->setAccessibleName(QStringLiteral("各方法对比 (the methods side by side)"));
+  methods_->setAccessibleName(ToQString(view_text::kMethods));
   auto* grid = new QGridLayout(methods_);
   grid->setContentsMargins(0, 0, 0, 0);
-  const QString headers[] = {QStringLiteral("量 (quantity)"), QStringLiteral("方法 (method)"),
-                             QStringLiteral("值 (value)")};
+  const QString headers[] = {ToQString(view_text::kQuantityHeader),
+                             ToQString(view_text::kMethodHeader),
+                             ToQString(view_text::kValueHeader)};
   for (int column = 0; column < 3; ++column) {
     auto* header = new QLabel(headers[column], methods_);
     QFont bold = header->font();
@@ -146,10 +136,10 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  copyButton_ = AddButton(buttons, QStringLiteral("复制数据 (Copy)"), QKeySequence::Copy, this);
-  saveButton_ = AddButton(buttons, QStringLiteral("保存… (Save…)"), QKeySequence::Save, this);
+  copyButton_ = AddButton(buttons, ToQString(view_text::kCopy), QKeySequence::Copy, this);
+  saveButton_ = AddButton(buttons, ToQString(view_text::kSave), QKeySequence::Save, this);
   auto* close =
-      AddButton(buttons, QStringLiteral("关闭 (Close)"), QKeySequence(Qt::Key_Escape), this);
+      AddButton(buttons, ToQString(view_text::kClose), QKeySequence(Qt::Key_Escape), this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
   layout->addWidget(stale_);
@@ -161,7 +151,7 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
           [this](const QString& text) { commands_.setFeedCondition(text.toStdString()); });
   qField_->installEventFilter(this);
   connect(equilibrium_, &QComboBox::currentIndexChanged, this,
-          [this](int index) { commands_.setEquilibrium(kEquilibria[std::max(0, index)].choice); });
+          [this](int index) { commands_.setEquilibrium(kEquilibria[std::max(0, index)]); });
   connect(useButton_, &QPushButton::clicked, this,
           [this] { commands_.useMinimumRefluxFromFeed(); });
   connect(copyButton_, &QPushButton::clicked, this, &McCabeThieleWindow::CopySummary);
@@ -222,7 +212,7 @@ void McCabeThieleWindow::ShowDesign(const DesignState& state) {
   const QString feed = QString::fromStdString(state.Text(DesignState::Input::FeedCondition));
   if (qField_->text() != feed) qField_->setText(feed);
   for (int i = 0; i < int(std::size(kEquilibria)); ++i) {
-    if (kEquilibria[i].choice == state.Equilibrium() && equilibrium_->currentIndex() != i) {
+    if (kEquilibria[i] == state.Equilibrium() && equilibrium_->currentIndex() != i) {
       equilibrium_->setCurrentIndex(i);
     }
   }
@@ -287,7 +277,8 @@ void McCabeThieleWindow::ShowColumnView(const DesignState& state) {
     }
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const QString value = rows[i].value.empty() ? QStringLiteral("—") : ToQString(rows[i].value);
+    const QString value =
+        rows[i].value.empty() ? ToQString(view_text::kNoValue) : ToQString(rows[i].value);
     if (methodValues_[i]->text() != value) methodValues_[i]->setText(value);
   }
   const QString summary = ToQString(ColumnViewSummary(view, source, calculation, conventions_));
@@ -312,8 +303,8 @@ ChartFigure McCabeThieleWindow::Figure() const {
 
 void McCabeThieleWindow::SaveAs() {
   if (!View()) return;
-  SaveFigureAs(this, QStringLiteral("保存 McCabe–Thiele 图 (Save the diagram)"),
-               QStringLiteral("mccabe-thiele.png"), Figure());
+  SaveFigureAs(this, ToQString(view_text::kSaveTitle), QStringLiteral("mccabe-thiele.png"),
+               Figure());
 }
 
 }  // namespace stagecalc
