@@ -136,7 +136,7 @@ void DesignState::Assess() {
     }
   }
   for (const Finding& finding : AssessStages(*calculation_)) findings_.push_back(finding);
-  note_ = DescribeCalculation(*calculation_, findings_, conventions_, feed_);
+  note_.reset();
 }
 
 DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool orImplied) const {
@@ -174,6 +174,13 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool orImplied) 
 void DesignState::SetPairOrigin(std::string origin) {
   pairOrigin_ = std::move(origin);
   Changed();
+}
+
+const DesignNote& DesignState::Note() const {
+  static const DesignNote kNone;
+  if (!calculation_) return kNone;
+  if (!note_) note_ = DescribeCalculation(*calculation_, findings_, conventions_, feed_);
+  return *note_;
 }
 
 const std::string& DesignState::ResultText(ResultValue result) const {

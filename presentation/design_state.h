@@ -70,7 +70,9 @@ class DesignState {
   std::optional<StaleCause> Stale() const { return stale_; }
   // What the last calculation showed, and what it says now (empty without one).
   const std::string& ResultText(ResultValue result) const;
-  const DesignNote& Note() const { return note_; }
+  // The note in words, written when first asked for after an assessment: the
+  // update after 计算 computes, the window then says.
+  const DesignNote& Note() const;
   const std::vector<Finding>& Findings() const { return findings_; }
   // The warnings that concern one result, each whole, for its tooltip.
   std::string ConcernsOf(ResultValue result) const;
@@ -103,7 +105,7 @@ class DesignState {
   std::vector<Finding> findings_;
   DesignContext feed_;
   std::string pairOrigin_;
-  DesignNote note_;
+  mutable std::optional<DesignNote> note_;
   std::function<void()> changed_;
 };
 
