@@ -173,6 +173,7 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool orImplied) 
 
 void DesignState::SetPairOrigin(std::string origin) {
   pairOrigin_ = std::move(origin);
+  if (calculation_ && !stale_) Assess();
   Changed();
 }
 
