@@ -102,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"三氯甲烷", "67-66-3"}, SearchCase{"丁酮", "78-93-3"},
                       SearchCase{"benzol", "71-43-2"},  // a synonym
                       SearchCase{"p-xyl", "106-42-3"},  // as the user types
-                      SearchCase{"ethanol", "64-17-5"}));
+                      SearchCase{"ethanol", "64-17-5"}),
+    // Named by the expected CAS number and the case's place, which ctest can show.
+    [](const ::testing::TestParamInfo<SearchCase>& info) {
+      std::string name = "cas_";
+      for (const char c : std::string_view(info.param.firstCas)) name.push_back(c == '-' ? '_' : c);
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST(CompoundSearchOrderTest, RanksExactThenPrefixThenWordThenSubstring) {
   // "methanol": exact; "methanol..." names would follow; a name containing it last.
