@@ -115,6 +115,7 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   table_->setTabChangesFocus(true);
   parameters_->addWidget(table_);
   parameters_->setMaximumHeight(120);
+  parameters_->hide();  // the ideal liquid, the default, takes no parameters
   form->addRow(parameters_);
 
   results_ = new QLabel(this);
@@ -168,6 +169,7 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   connect(unit_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
   connect(model_, &QComboBox::currentIndexChanged, this, [this](int index) {
     parameters_->setCurrentIndex(kModels[std::max(0, index)].page);
+    parameters_->setVisible(kModels[std::max(0, index)].liquid != LiquidChoice::Ideal);
     Recompute();
   });
   connect(useButton_, &QPushButton::clicked, this, &CompoundPairWindow::UseTheseVolatilities);

@@ -530,6 +530,7 @@ void Form1::UseMinimumRefluxFromFeed(bool orImplied) {
   if (field->text() != QString::fromStdString(*minimum.text)) {
     field->selectAll();
     field->insert(QString::fromStdString(*minimum.text));
+    field->home(false);  // a number reads from its first digit
   }
   Command1Click();
 }
@@ -562,6 +563,7 @@ void Form1::UseVolatilities(const std::string& alphaD, const std::string& alphaF
     if (field->text() == QString::fromStdString(*text)) continue;
     field->selectAll();
     field->insert(QString::fromStdString(*text));
+    field->home(false);  // a number reads from its first digit
     volatilityStep_.push_back(field);
   }
   writingVolatilities_ = false;
