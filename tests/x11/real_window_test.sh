@@ -165,7 +165,34 @@ close_view
 click 536 120
 xdotool key ctrl+a BackSpace
 
-# 7. Below the minimum reflux: the same texts as the steps give, and a warning.
+# 7. The volatilities from benzene and toluene at 101.325 kPa (Ctrl+K): one
+#    Ctrl+Return writes the three and calculates; one Ctrl+Z in αd undoes them.
+xdotool key ctrl+k
+wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
+pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
+xdotool windowfocus --sync "$pair"
+sleep 0.3
+xdotool type --delay 20 benzene
+xdotool key Return Tab
+xdotool type --delay 20 toluene
+xdotool key Return
+sleep 0.3
+xdotool key ctrl+Return
+sleep 0.5
+xdotool key Escape
+wait_for bash -c "! xdotool search --onlyvisible --name 'compound pair'" || fail "pair window still open"
+xdotool windowfocus --sync "$form"
+got=$(read_field 96 16)
+[[ "$got" == "$(number 2.600197)"* ]] || fail "αd from the pair is '$got'"
+got=$(read_field 536 64)
+[[ "$got" == "$(number 12.567)"* ]] || fail "N with the pair's volatilities is '$got'"
+click 96 16
+xdotool key ctrl+z
+sleep 0.2
+expect_field 96 68 2.46 "αw after one Ctrl+Z in αd"
+expect_field 332 16 2.46 "αf after one Ctrl+Z in αd"
+
+# 8. Below the minimum reflux: the same texts as the steps give, and a warning.
 click 100 224
 xdotool key ctrl+a
 xdotool type --delay 20 "$(number 0.5)"
@@ -176,7 +203,7 @@ click 48 288
 sleep 0.3
 import -window "$form" "$outdir/form1-warning-$locale.png"
 
-# 8. A design whose operating lines meet below xw at q = −5 (the feed enters
+# 9. A design whose operating lines meet below xw at q = −5 (the feed enters
 #    the reboiler): typed into the view, the program stays up and copies.
 type_field() {  # x y text
   click "$1" "$2"
@@ -209,4 +236,4 @@ xclip -o -selection clipboard | grep -q "^q	-5$" || fail "no figures copied at q
 import -window "$view" "$outdir/mccabe-thiele-reboiler-feed-$locale.png"
 close_view
 close_program
-echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, q shared, warning, feed into the reboiler, exit status 0"
+echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, q shared, compound pair, warning, feed into the reboiler, exit status 0"
