@@ -71,6 +71,11 @@ TEST(AssessmentTest, ConditionsAndTheirEdges) {
       {"αd/αw above 1.3",
        With(&StageInputs::AlphaD, "2.61", WorkedExample("2", "2.3")),
        {VolatilitiesDiffer}},
+      // Nmin = −0.47: one equilibrium stage, the reboiler, does the split; said
+      // as such instead of as counts out of order.
+      {"α 1e6: the reboiler alone",
+       With(&StageInputs::AlphaD, "1e6", WorkedExample("1e6", "1e6")),
+       {ReboilerAloneSeparates}},
       {"several at once, most important first",
        With(&StageInputs::RRatio, "0.5", With(&StageInputs::XF, "0.99", WorkedExample("0.9"))),
        {RefluxBelowMinimum, CompositionsOutOfOrder, VolatilityNotAboveOne, VolatilitiesDiffer}},

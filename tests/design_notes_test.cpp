@@ -32,6 +32,14 @@ TEST(DesignNotesTest, WorkedExampleReadsAsAColumnToBuild) {
   EXPECT_TRUE(Contains(note.details, "X = 0.30928796695"));
   EXPECT_TRUE(Contains(note.details, "Y = 0.37177604958"));
   EXPECT_TRUE(Contains(note.details, "αm = 2.46"));
+  // The design sheet, whole: R and the material balance (no q: no flows below the feed).
+  EXPECT_TRUE(Contains(note.details, "R = 3.5026"));
+  EXPECT_TRUE(Contains(note.details, "D/F = 0.437729900157646"));
+  EXPECT_FALSE(Contains(note.details, "V′/B"));
+  // With q the boil-up ratio too.
+  const StageCalculation c = ComputeStageCalculation(WorkedExample(), ".");
+  const DesignNote withQ = DescribeCalculation(c, AssessStages(c), ".", DesignContext{.q = 0.0, .rMinAtQ = std::nullopt, .pairOrigin = {}});
+  EXPECT_TRUE(Contains(withQ.details, "V′/B = 1.72"));
 }
 
 TEST(DesignNotesTest, ReflexBelowMinimumWarnsAndMarksTheRefluxResults) {
