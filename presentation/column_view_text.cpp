@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "calc/design_sheet.h"
 #include "presentation/chart_text.h"
 #include "presentation/design_notes.h"
 #include "presentation/table_text.h"
@@ -246,7 +247,8 @@ std::string ColumnViewSummary(const ColumnView& view, FeedSource source,
   return summary;
 }
 
-std::string ColumnViewTable(const ColumnView& view, const NumberConventions& conventions) {
+std::string ColumnViewTable(const ColumnView& view, const NumberConventions& conventions,
+                            std::string_view pairOrigin) {
   const Staircase* stairs = view.staircase ? &*view.staircase : nullptr;
   const auto asDouble = [](const std::optional<int>& n) {
     return n ? std::optional<double>(*n) : std::nullopt;
@@ -268,6 +270,17 @@ std::string ColumnViewTable(const ColumnView& view, const NumberConventions& con
   for (const auto& [name, value] : rows) {
     table.append(name).append("\t").append(TableNumber(value, conventions)).append("\n");
   }
+  // The design's data sheet below them (R is above), at the view's q.
+  const StageQuantities design{.XD = view.separation.xd,
+                               .XW = view.separation.xw,
+                               .XF = view.separation.xf,
+                               .RRatio = view.rRatio,
+                               .RMin = view.rMin};
+  for (const SheetRow& row : DesignSheetRows(ComputeDesignSheet(design, view.q))) {
+    if (row.name == "R") continue;
+    table.append(row.name).append("\t").append(TableNumber(row.value, conventions)).append("\n");
+  }
+  if (!pairOrigin.empty()) table.append("compound pair\t").append(pairOrigin).append("\n");
   table.append("\nx\ty\n");
   if (stairs != nullptr) {
     for (const DiagramPoint& p : stairs->points) {

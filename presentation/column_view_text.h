@@ -60,9 +60,12 @@ std::string ColumnViewSummary(const ColumnView& view, FeedSource source,
 
 // What Ctrl+C copies: `name<TAB>value` rows (q, Rmin at q, R, stages stepped, feed
 // stage stepped, Nmin stepped, N this fit, N Eduljee, N Molokanov, feed stage this
-// fit, feed stage Kirkbride), a blank line, then the staircase's points. Numbers
-// as a spreadsheet of the locale reads them; an absent figure is an empty cell.
-std::string ColumnViewTable(const ColumnView& view, const NumberConventions& conventions);
+// fit, feed stage Kirkbride; then the data sheet's D/F, B/F, L/D, V/D, L′/B, V′/B;
+// then, where the volatilities came from one, the compound pair), a blank line,
+// then the staircase's points. Numbers as a spreadsheet of the locale reads them;
+// an absent figure is an empty cell.
+std::string ColumnViewTable(const ColumnView& view, const NumberConventions& conventions,
+                            std::string_view pairOrigin = {});
 
 }  // namespace stagecalc
 

@@ -138,15 +138,22 @@ TEST(ColumnViewTextTest, CopiedTableHoldsTheViewsFiguresInOrderThenThePoints) {
       {"N Molokanov", FormatNumber(*view.nMolokanov, comma)},
       {"feed stage this fit", "8"},
       {"feed stage Kirkbride", "8"},
+      // The data sheet at the view's q: D/F = 0.4165/0.9515.
+      {"D/F", FormatNumber(0.4165 / 0.9515, comma)},
+      {"B/F", FormatNumber(0.535 / 0.9515, comma)},
+      {"L/D", "3,5026"},
+      {"V/D", "4,5026"},
   };
   ASSERT_GT(lines.size(), expected.size() + 2);
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(lines[i], expected[i].first + "\t" + expected[i].second);
   }
-  EXPECT_EQ(lines[expected.size()], "");
-  EXPECT_EQ(lines[expected.size() + 1], "x\ty");
-  EXPECT_EQ(lines.size(), expected.size() + 2 + view.staircase->points.size());
-  EXPECT_EQ(lines[expected.size() + 2], "0,975\t0,975");
+  const std::size_t sheetBelowFeed = 2;  // L′/B and V′/B, at the implied q
+  EXPECT_TRUE(lines[expected.size()].starts_with("L′/B\t"));
+  EXPECT_EQ(lines[expected.size() + sheetBelowFeed], "");
+  EXPECT_EQ(lines[expected.size() + sheetBelowFeed + 1], "x\ty");
+  EXPECT_EQ(lines.size(), expected.size() + sheetBelowFeed + 2 + view.staircase->points.size());
+  EXPECT_EQ(lines[expected.size() + sheetBelowFeed + 2], "0,975\t0,975");
 
   // The table of methods shows the same figures, rounded for reading.
   const std::vector<MethodRow> rows = MethodRows(view, comma);

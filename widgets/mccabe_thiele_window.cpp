@@ -243,6 +243,7 @@ void McCabeThieleWindow::ShowColumnView(const DesignState& state) {
   drawnChoice_ = state.Equilibrium();
 
   const StageCalculation& calculation = *state.LastCalculation();
+  pairOrigin_ = state.PairOrigin();
   const FeedSource source = state.FeedCondition() ? FeedSource::Typed : FeedSource::ImpliedByRmin;
   const ColumnView view = state.ColumnViewNow();
   chart_->SetView(view);
@@ -288,7 +289,8 @@ void McCabeThieleWindow::ShowColumnView(const DesignState& state) {
 
 void McCabeThieleWindow::CopySummary() const {
   if (!View()) return;
-  QApplication::clipboard()->setText(ToQString(ColumnViewTable(*View(), conventions_)));
+  QApplication::clipboard()->setText(
+      ToQString(ColumnViewTable(*View(), conventions_, pairOrigin_)));
 }
 
 ChartFigure McCabeThieleWindow::Figure() const {

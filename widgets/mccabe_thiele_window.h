@@ -53,7 +53,8 @@ class McCabeThieleWindow : public QWidget, public DesignView {
   std::optional<unsigned> drawnFrom_;  // DesignState::CalculationCount
   std::string drawnFeed_;
   std::optional<EquilibriumChoice> drawnChoice_;
-  std::string caption_;  // names the design drawn, for saved figures
+  std::string caption_;     // names the design drawn, for saved figures
+  std::string pairOrigin_;  // the compound pair the volatilities came from, if they did
 
   QLabel* heading_;
   QLabel* stale_;
