@@ -820,6 +820,8 @@ class Form1Test : public QObject {
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
     QVERIFY(curve->isVisible());
     QCOMPARE(form->findChildren<QWidget*>("CurveWindow").size(), 1);
+    // Reopened, the focus is where its keys read the curve.
+    QCOMPARE(curve->focusWidget(), curve->findChild<QWidget*>("RefluxChart"));
 
     // It copies its points for a spreadsheet.
     curve->CopyPoints();

@@ -82,6 +82,12 @@ CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& convent
   FitIntoScreen(this, kWindowSize);
 }
 
+// Opened or opened again, the keys go where they read the curve.
+void CurveWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  chart_->setFocus(Qt::OtherFocusReason);
+}
+
 void CurveWindow::keyPressEvent(QKeyEvent* event) {
   if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
 }

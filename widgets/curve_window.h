@@ -36,6 +36,7 @@ class CurveWindow : public QWidget, public DesignView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;  // Escape closes (CloseOnEscape)
+  void showEvent(QShowEvent* event) override;
 
  private:
   void SaveAs();
