@@ -206,8 +206,8 @@ class Pinches {
   double Rectifying(const Shape& h) const { return Minus(xd_, h.p) / h.w - 1; }
   double Stripping(const Shape& h, double q) const {
     const double dx = Minus(h.p, xw_);
-    const double along = dx + (1 - q) * h.w;
-    return along > 0 ? (rho_ * along - dx - h.w) / h.w : -kInfinity;
+    if (!(dx + (1 - q) * h.w > 0)) return -kInfinity;
+    return sigma_ * dx / h.w + (1 - q) * (1 + sigma_) - 1;
   }
   // D² times the derivative of the slope from (xd, xd), with the sign of −Rr'.
   double RectifyingTouch(const Shape& h) const { return h.dw * Minus(xd_, h.p) + h.axz * h.d; }
@@ -225,7 +225,7 @@ class Pinches {
 
   Separation s_;
   Point xd_, xf_, xw_;
-  double rho_ = 1;
+  double sigma_ = 0;  // ρ − 1 = (xd − xf)/(xf − xw), kept apart: ρ may be within 1e-8 of 1
   std::vector<Segment> segments_;
   std::size_t columnBegin_ = 0, columnEnd_ = 0;  // the segments within [xw, xd]
   std::vector<Fixed> fixed_;
@@ -236,7 +236,7 @@ Pinches::Pinches(const Equilibrium& e, const Separation& s)
       xd_(FromX(s.xd)),
       xf_(FromX(s.xf)),
       xw_(FromX(s.xw)),
-      rho_(Minus(xd_, xw_) / Minus(xf_, xw_)) {
+      sigma_(Minus(xd_, xf_) / Minus(xf_, xw_)) {
   const std::array<Equilibrium::Piece, 4> pieces = e.Pieces();
   std::array<double, 14> bounds{};
   std::size_t count = 0;
@@ -456,9 +456,11 @@ ImpliedFeed Pinches::FeedFor(double rMin) const {
   }
   for (const Fixed& f : fixed_) {
     const double dx = Minus(f.shape.p, xw_), w = f.shape.w;
-    const double q = 1 - (rMin + 1 - (rho_ - 1) * dx / w) / rho_;
-    const double through = 1 + Minus(f.shape.p, xf_) / w;  // the feed line through the point
-    if (q >= through && dx + (1 - q) * w > 0 && q > best) best = q;
+    const double q = 1 - (rMin + 1 - sigma_ * dx / w) / (1 + sigma_);
+    // The stripping line holds the point where its demand is below the
+    // rectifying line's; at q's close to the feed line through the point the
+    // two q's differ by rounding only, the demands plainly.
+    if (rMin <= f.rectifying && dx + (1 - q) * w > 0 && q > best) best = q;
   }
   if (!(best > -kInfinity)) best = topQ;
   return ImpliedFeed{.q = FiniteQ(best), .none = std::nullopt};
