@@ -445,8 +445,9 @@ ImpliedFeed Pinches::FeedFor(double rMin) const {
           return -h.d * h.d * lift - h.dw;
         },
         [&](Point p, int) {
-          const Shape h = ShapeAt(g, p);
-          const double q = FiniteQ(1 + Minus(p, xf_) / h.w);
+          // Through the point on the line (its height there is the curve's, but
+          // the line's follows x more gently).
+          const double q = FiniteQ(1 + Minus(p, xf_) / (Minus(xd_, p) * lift));
           if (p.x > topX) topX = p.x, topQ = q;
           // Below xw a crossing counts only as the feed line's first.
           if (q > best && (p.x >= s_.xw || Rectifying(FirstCrossing(q)) >= rMin * (1 - kMargin))) {
@@ -582,7 +583,7 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
       return ImpliedFeed{.q = end.q, .none = std::nullopt};
     }
   }
-  return ImpliedFeed{.q = FiniteQ(1 + Minus(p, xf) / ShapeAt(whole, p).w), .none = std::nullopt};
+  return ImpliedFeed{.q = FiniteQ(1 + Minus(p, xf) / (Minus(xd, p) * lift)), .none = std::nullopt};
 }
 
 namespace {
