@@ -522,7 +522,6 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
   // A curve of constant α is concave: the lines can touch it only at the feed
   // line, whose meeting with it is a quadratic's root.
   const double alpha = e.Alpha(0);
-  const Segment whole{.lo = FromX(0), .hi = FromX(1), .anchor = FromX(0), .alpha0 = alpha};
   const Point xf = FromX(s.xf);
   Point p = xf;
   if (q != 1) {
@@ -532,6 +531,7 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
     p = FromX(FirstRoot(q / scale * (alpha - 1),
                         alpha / scale - (alpha - 1) * (q / scale + s.xf / scale), s.xf / scale));
     if (p.x > 0.5) {
+      const Segment whole{.lo = FromX(0), .hi = FromX(1), .anchor = FromX(0), .alpha0 = alpha};
       const double unit = 1 / scale, lift = (1 - q) / scale;
       p = PolishInZ(
           p,
@@ -545,8 +545,10 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
           });
     }
   }
-  const Shape h = ShapeAt(whole, p);
-  return Bounded(MinimumReflux{.r = Minus(FromX(s.xd), p) / h.w - 1, .pinch = {p.x, h.Y()}});
+  // D and the height w alone: this runs on every keystroke.
+  const double d = 1 + (alpha - 1) * p.x, w = (alpha - 1) * p.x * p.z / d;
+  return Bounded(MinimumReflux{.r = Minus(FromX(s.xd), p) / w - 1,
+                               .pinch = {p.x, p.x >= 0.5 ? 1 - p.z / d : p.x + w}});
 }
 
 ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation& s, double rMin) {
@@ -558,11 +560,11 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
   // pinch; the feed line through (xf, xf) and that point gives q.
   // αx = (b + m·x)(1 + (α − 1)x) with b = xd/(R + 1), cleared.
   const double alpha = e.Alpha(0);
-  const Segment whole{.lo = FromX(0), .hi = FromX(1), .anchor = FromX(0), .alpha0 = alpha};
   const Point xd = FromX(s.xd), xf = FromX(s.xf);
   const double m = rMin / (rMin + 1), b = s.xd / (rMin + 1), lift = 1 / (rMin + 1);
   Point p = FromX(FirstRoot(-m * (alpha - 1), alpha - m - b * (alpha - 1), b));
   if (p.x > 0.5) {
+    const Segment whole{.lo = FromX(0), .hi = FromX(1), .anchor = FromX(0), .alpha0 = alpha};
     // The line's height above the diagonal, (xd − x)/(R + 1), less the curve's.
     p = PolishInZ(
         p, [&](Point p) { return Minus(xd, p) * lift - ShapeAt(whole, p).w; },
@@ -571,19 +573,25 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
           return -lift - h.dw / (h.d * h.d);
         });
   }
-  const auto reflux = [&](Point p) { return Minus(xd, p) / ShapeAt(whole, p).w - 1; };
-  // Saturated liquid meets the curve at xf, saturated vapour at y = xf.
-  const double under = alpha - (alpha - 1) * s.xf;
-  const struct {
-    double q;
-    Point pinch;
-  } ends[] = {{1, xf}, {0, Point{s.xf / under, alpha * (1 - s.xf) / under}}};
-  for (const auto& end : ends) {
-    if (std::fabs(reflux(end.pinch) - rMin) <= kMargin * rMin) {
-      return ImpliedFeed{.q = end.q, .none = std::nullopt};
+  const double q = FiniteQ(1 + Minus(p, xf) / (Minus(xd, p) * lift));
+  // Rmin(q) is smooth here and moves with q: a typed Rmin within the margin of
+  // the minimum at q = 1 or q = 0 puts q far closer to it than 1e-3. Only there
+  // is the end's minimum worked out (this runs on every keystroke).
+  const auto reflux = [&](Point p) {
+    return Minus(xd, p) * (1 + (alpha - 1) * p.x) / ((alpha - 1) * p.x * p.z) - 1;
+  };
+  if (std::fabs(q - 1) < 1e-3 && std::fabs(reflux(xf) - rMin) <= kMargin * rMin) {
+    return ImpliedFeed{.q = 1.0, .none = std::nullopt};
+  }
+  if (std::fabs(q) < 1e-3) {
+    // Saturated vapour meets the curve at y = xf.
+    const double under = alpha - (alpha - 1) * s.xf;
+    if (std::fabs(reflux(Point{s.xf / under, alpha * (1 - s.xf) / under}) - rMin) <=
+        kMargin * rMin) {
+      return ImpliedFeed{.q = 0.0, .none = std::nullopt};
     }
   }
-  return ImpliedFeed{.q = FiniteQ(1 + Minus(p, xf) / (Minus(xd, p) * lift)), .none = std::nullopt};
+  return ImpliedFeed{.q = q, .none = std::nullopt};
 }
 
 namespace {
