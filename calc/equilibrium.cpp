@@ -77,6 +77,15 @@ bool Equilibrium::Rises() const {
   return alpha_[0] > 0 && alpha_[2] > 0;
 }
 
+std::array<Equilibrium::Piece, 4> Equilibrium::Pieces() const {
+  if (constant_) {
+    return {Piece{0, 1, alpha_[0], 0}, Piece{1, 1, alpha_[0], 0}, Piece{1, 1, alpha_[0], 0},
+            Piece{1, 1, alpha_[0], 0}};
+  }
+  return {Piece{0, x_[0], alpha_[0], 0}, Piece{x_[0], x_[1], alpha_[0], slope_[0]},
+          Piece{x_[1], x_[2], alpha_[1], slope_[1]}, Piece{x_[2], 1, alpha_[2], 0}};
+}
+
 std::optional<FindingKind> CheckEquilibrium(const StageQuantities& q,
                                             const Equilibrium& equilibrium) {
   if (!CompositionsInOrder(q)) return FindingKind::CompositionsOutOfOrder;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "calc/assessment.h"
@@ -36,6 +37,15 @@ class Equilibrium {
   }
   // Whether y(x) rises on [0, 1].
   bool Rises() const;
+
+  // One stretch of x on which α is linear: alpha0 + slope·(x − x0) for x0 <= x <= x1.
+  struct Piece {
+    double x0 = 0, x1 = 0, alpha0 = 0, slope = 0;
+  };
+  // The stretches that make up [0, 1], in order: constant below the first knot,
+  // the two linear pieces, constant above the last knot. For a constant α the
+  // first covers [0, 1] and the rest are empty.
+  std::array<Piece, 4> Pieces() const;
 
  private:
   double LiquidOnPieces(double y) const;

@@ -47,7 +47,8 @@ double UnderwoodMinimumReflux(double alpha, const Separation& s, double q);
 
 // The minimum reflux for feed q, from the pinch: the smallest R at which the
 // rectifying line stays on or below the curve between the feed line and xd, and
-// the stripping line between xw and the feed line.
+// the stripping line between xw and the feed line. Found among finitely many
+// candidates (knots, feed-line crossings, touching points), with no scan.
 enum class PinchSection { Rectifying, Stripping };
 struct MinimumReflux {
   double r = 0;          // Rmin at q; 0 where the lines clear the curve at any reflux
@@ -63,6 +64,9 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
 // feed's meeting point climbs to (xd, xd)). So every positive rMin has a q, and
 // it is unique unless rMin is the reflux of a pinch that holds over a range of q:
 // a tangent pinch, or the corner the curve has at xf where α's slope changes.
+// Pinches are told apart by a relative margin of 1e-9: an rMin that close to
+// such a pinch's reflux has no q, and one that close to the minimum at q = 1 or
+// q = 0 has exactly that q.
 enum class NoFeedCondition {
   MinimumRefluxNotPositive,  // rMin <= 0: no feed condition needs no reflux
   PinchIndependentOfFeed,    // rMin is a pinch's reflux that holds over a range of q

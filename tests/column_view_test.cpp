@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "calc/stage_model.h"
 #include "worked_example.h"
@@ -99,6 +101,91 @@ TEST(ColumnViewTest, WhatIsLeftOutAndWhy) {
   EXPECT_FALSE(negative.q.has_value());
   EXPECT_FALSE(negative.staircase.has_value());
   EXPECT_TRUE(ViewOf(With(&StageInputs::RMin, "-1"), 1.0).staircase.has_value());
+}
+
+// Volatility 6 at the bottom, 2 at a feed near the top, 10 at the top: at
+// q = 1.52 the stripping line pinches at the curve's corner at xf.
+StageInputs CornerAtFeed(std::string rMin) {
+  return StageInputs{.AlphaD = "10",
+                     .AlphaW = "6",
+                     .AlphaF = "2",
+                     .XD = "0.999",
+                     .XW = "0.16",
+                     .XF = "0.993",
+                     .RRatio = "1.5",
+                     .RMin = std::move(rMin)};
+}
+
+TEST(ColumnViewTest, BelowACornerPinchTheStaircaseStopsAtTheMinimum) {
+  // R = 0.15 is below the corner's 0.196583: no count, and said so.
+  const ColumnView v = ViewOf(CornerAtFeed("0.1"), 1.52);
+  ASSERT_TRUE(v.minimum && v.staircase);
+  EXPECT_NEAR(v.minimum->r, 0.19658251215894211, 1e-9 * 0.2);
+  EXPECT_TRUE(v.minimum->tangent);
+  EXPECT_EQ(v.staircase->stop, StaircaseStop::AtOrBelowMinimum);
+  EXPECT_FALSE(v.nStepped.has_value());
+}
+
+// "Use as Rmin" at a saturated feed, then the implied q: that feed exactly.
+TEST(ColumnViewTest, TheMinimumOfASaturatedFeedImpliesThatFeed) {
+  for (const StageInputs& inputs :
+       {WorkedExample(), WorkedExample("2.11", "2.3"), CornerAtFeed("0.1")}) {
+    for (const double q : {1.0, 0.0}) {
+      StageCalculation calculation = ComputeStageCalculation(inputs, ".");
+      const ColumnView at = ComputeColumnView(calculation, q, EquilibriumChoice::AlongColumn);
+      calculation.quantities.RMin = at.minimum->r;
+      const ColumnView back =
+          ComputeColumnView(calculation, std::nullopt, EquilibriumChoice::AlongColumn);
+      ASSERT_TRUE(back.implied.q.has_value()) << inputs.AlphaW << ", q " << q;
+      EXPECT_EQ(*back.implied.q, q) << inputs.AlphaW;
+      EXPECT_EQ(back.minimum->r, at.minimum->r) << inputs.AlphaW;
+    }
+  }
+}
+
+// Purities within 1e-9 of the ends, pieces of α far narrower than a scan cell,
+// feeds as extreme as the numbers: every figure of the pinch stays a number.
+TEST(ColumnViewTest, PinchFiguresStayFiniteAtTheExtremes) {
+  const StageInputs designs[] = {
+      StageInputs{.AlphaD = "1.05",
+                  .AlphaW = "3",
+                  .AlphaF = "3",
+                  .XD = "0.999999999",
+                  .XW = "1e-9",
+                  .XF = "0.99999999",
+                  .RRatio = "1.5",
+                  .RMin = "2"},
+      StageInputs{.AlphaD = "10",
+                  .AlphaW = "6",
+                  .AlphaF = "2",
+                  .XD = "0.999",
+                  .XW = "0.16",
+                  .XF = "0.99899999",
+                  .RRatio = "1.5",
+                  .RMin = "1e-300"},
+      StageInputs{.AlphaD = "1.2",
+                  .AlphaW = "1.5",
+                  .AlphaF = "8",
+                  .XD = "0.95",
+                  .XW = "0.02",
+                  .XF = "0.02000001",
+                  .RRatio = "1.5",
+                  .RMin = "1e300"},
+  };
+  const double largest = std::numeric_limits<double>::max();
+  for (const StageInputs& inputs : designs) {
+    for (const std::optional<double> q :
+         {std::optional<double>(), std::optional(-largest), std::optional(-1e6), std::optional(0.0),
+          std::optional(1.0), std::optional(1e6), std::optional(largest)}) {
+      const ColumnView v = ViewOf(inputs, q);
+      SCOPED_TRACE(inputs.XF + (q ? ", q " + std::to_string(*q) : ", implied q"));
+      ASSERT_FALSE(v.invalid.has_value());
+      EXPECT_TRUE(!v.implied.q || std::isfinite(*v.implied.q));
+      if (!v.minimum) continue;
+      EXPECT_TRUE(std::isfinite(v.minimum->r) && v.minimum->r >= 0);
+      EXPECT_TRUE(std::isfinite(v.minimum->pinch.x) && std::isfinite(v.minimum->pinch.y));
+    }
+  }
 }
 
 // Rmin far beyond any design asks for a feed condition far beyond any feed:

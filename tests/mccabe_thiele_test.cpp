@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace stagecalc {
@@ -20,6 +21,22 @@ const Equilibrium kFallingToTop(0.05, 3.0, 0.4, 2.0, 0.95, 1.1);
 // Volatility 1.3 at the bottom rising to 5 at the top: the stripping line pinches.
 const Separation kNearBottom{.xd = 0.9, .xf = 0.3, .xw = 0.02};
 const Equilibrium kRisingToTop(0.02, 1.3, 0.3, 2.5, 0.9, 5.0);
+// Volatility 6 at the bottom, 2 at a feed near the top, 10 at the top: the
+// curve has a corner at xf where lines from (xw, xw) touch it.
+const Separation kCornerSeparation{.xd = 0.999, .xf = 0.993, .xw = 0.16};
+const Equilibrium kCornerAtFeed(0.16, 6, 0.993, 2, 0.999, 10);
+// Volatility 3 up to a feed near the top, then 1.05 at xd: a tangent pinch just below xd.
+const Separation kTangentSeparation{.xd = 0.999, .xf = 0.995, .xw = 0.01};
+const Equilibrium kTangentNearTop(0.01, 3, 0.995, 3, 0.999, 1.05);
+// A corner at xf, α falling to it and rising steeply after it, that the
+// rectifying line touches for every q up to 1.
+const Separation kHeldCornerSeparation{.xd = 0.95, .xf = 0.5, .xw = 0.05};
+const Equilibrium kHeldCorner(0.05, 4, 0.5, 1.5, 0.95, 20);
+const Separation kPure{.xd = 1 - 1e-9, .xf = 1 - 3e-9, .xw = 1e-9};
+const Separation kNearlyPureSeparation{
+    .xd = 0.99999999979694798, .xf = 0.99676880336032536, .xw = 1.2233414230542006e-10};
+const Equilibrium kNearlyPure(1.2233414230542006e-10, 1.7950251125899892, 0.99676880336032536,
+                              5.2776942002389582, 0.99999999979694798, 1.0312679285767468);
 
 double Relative(double a, double b) {
   return std::fabs(a - b) / std::fabs(b);
@@ -115,6 +132,98 @@ TEST(MinimumRefluxTest, TangentPinchesWithStronglyVaryingVolatility) {
   EXPECT_GT(WorstClearance(kFallingToTop, kNearTop, 1, 2.5), 0);
 }
 
+// Minimum refluxes worked out independently: the demand scanned densely at 50
+// digits over each piece of α, every local maximum refined, and the feed
+// line's first crossing found by bisection.
+TEST(MinimumRefluxTest, AgainstIndependentValues) {
+  // Pieces of α a hundredth of a 200-point scan cell wide, at the top and at the bottom.
+  const double top = (0.999 - 0.16) / 20000 * 0.5, bottom = (0.95 - 0.02) / 20000 * 0.3;
+  const struct {
+    const char* name;
+    double alphaD, alphaW, alphaF, xd, xf, xw, q;
+    double r;
+    std::optional<double> tangentAt;  // where a pinch away from the feed line touches
+  } rows[] = {
+      {"corner at xf, subcooled", 10, 6, 2, 0.999, 0.993, 0.16, 1.52, 0.19658251215894211, 0.993},
+      {"corner at xf, less subcooled", 10, 6, 2, 0.999, 0.993, 0.16, 1.51, 0.20665454097046673,
+       0.993},
+      {"rectifying tangent near xd", 1.05, 3, 3, 0.999, 0.995, 0.01, 0, 0.47210729132634902,
+       0.99843324469255343},
+      {"narrow top piece, q 0", 10, 6, 2, 0.999, 0.999 - top, 0.16, 0, 0.020486180626137057, {}},
+      {"narrow top piece, q -1", 10, 6, 2, 0.999, 0.999 - top, 0.16, -1, 1.0000531249253108, {}},
+      {"narrow top piece, α falling into it",
+       1.05,
+       3,
+       3,
+       0.999,
+       0.999 - top,
+       0.01,
+       0,
+       0.010303538534870236,
+       {}},
+      {"narrow bottom piece, q 1", 6, 8, 1.5, 0.95, 0.02 + bottom, 0.02, 1, 94.780720282578613, {}},
+      {"narrow bottom piece, corner at xf", 6, 8, 1.5, 0.95, 0.02 + bottom, 0.02, 0,
+       94.780720282578613, 0.02 + bottom},
+      {"narrow bottom piece, crossing below xw",
+       6,
+       8,
+       1.5,
+       0.95,
+       0.02 + bottom,
+       0.02,
+       -1,
+       100.64357721654848,
+       {}},
+      {"narrow bottom piece, α rising from it",
+       1.5,
+       1.2,
+       9,
+       0.95,
+       0.02 + bottom,
+       0.02,
+       0.5,
+       260.24500994932038,
+       {}},
+      {"xd 2e-10 from 1, tangent 7e-8 below it", 1.0312679285767468, 1.7950251125899892,
+       5.2776942002389582, 0.99999999979694798, 0.99676880336032536, 1.2233414230542006e-10,
+       0.14950317791458634, 31.792719738406215, 0.99999992920532384},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Equilibrium e(row.xw, row.alphaW, row.xf, row.alphaF, row.xd, row.alphaD);
+    const Separation s{.xd = row.xd, .xf = row.xf, .xw = row.xw};
+    const MinimumReflux m = PinchMinimumReflux(e, s, row.q);
+    EXPECT_LT(Relative(m.r, row.r), 1e-9) << m.r;
+    EXPECT_EQ(m.tangent, row.tangentAt.has_value());
+    if (row.tangentAt) {
+      EXPECT_NEAR(m.pinch.x, *row.tangentAt, 1e-9);
+    }
+  }
+}
+
+// Within 1e-8 of pure, the pinch is found from 1 − x, not from x: constant α,
+// by its closed form and by the general path, against exact values.
+TEST(MinimumRefluxTest, ExtremePuritiesKeepTheirPrecision) {
+  const struct {
+    double alpha, xd, xf, xw, q, r;
+  } rows[] = {
+      {1.05, 1 - 1e-9, 1 - 3e-9, 1e-9, 1, 13.000000299052026},
+      {1.05, 1 - 1e-9, 1 - 3e-9, 1e-9, 0, 13.333333622049548},
+      {1.01, 1 - 2e-9, 1 - 5e-9, 0.5, 0.5, 59.799998962563501},
+      {1.2, 1 - 1e-8, 1 - 3e-8, 0.3, 2, 2.6666667437458876},
+      {1.002, 1 - 1e-9, 1 - 1.5e-9, 0.1, 0, 166.66667925297782},
+  };
+  for (const auto& row : rows) {
+    const Separation s{.xd = row.xd, .xf = row.xf, .xw = row.xw};
+    for (const Equilibrium& e :
+         {Equilibrium(row.alpha),
+          Equilibrium(row.xw, row.alpha, row.xf, row.alpha, row.xd, row.alpha)}) {
+      EXPECT_LT(Relative(PinchMinimumReflux(e, s, row.q).r, row.r), 1e-12)
+          << "α " << row.alpha << ", q " << row.q << (e.Constant() ? "" : ", general path");
+    }
+  }
+}
+
 TEST(ImpliedFeedTest, RoundTripOverATable) {
   const struct {
     const char* name;
@@ -127,6 +236,13 @@ TEST(ImpliedFeedTest, RoundTripOverATable) {
       {"α rising to the top", kRisingToTop, kNearBottom, {-2, -0.3, 0, 0.383, 1, 1.2}},
       // Below q ≈ 0.1: from there on the tangent pinch holds Rmin still.
       {"α falling to the top", kFallingToTop, kNearTop, {-2, -0.3, 0}},
+      // A crossing near xf below q = 1, the corner at xf held by the stripping line above.
+      {"corner at xf", kCornerAtFeed, kCornerSeparation, {-3, -0.3, 0.5, 0.9, 1, 1.2, 1.52}},
+      // The tangent near xd holds Rmin from about q = −0.1 on.
+      {"tangent near xd", kTangentNearTop, kTangentSeparation, {-3, -1, -0.3}},
+      // The tangent 7e-8 below xd holds Rmin from about q = −30 on.
+      {"xd 2e-10 from 1", kNearlyPure, kNearlyPureSeparation, {-1000, -100}},
+      {"α 1.05, xd 1e-9 from 1", Equilibrium(1.05), kPure, {-1, 0, 0.5, 1, 2}},
   };
   for (const auto& d : designs) {
     for (const double q : d.qs) {
@@ -152,15 +268,70 @@ TEST(ImpliedFeedTest, WhenNoFeedConditionGivesTheMinimumReflux) {
       // from about 0.1 to beyond 10: the value does not tell which.
       {"at the tangent pinch", kFallingToTop, kNearTop,
        PinchMinimumReflux(kFallingToTop, kNearTop, 1).r, NoFeedCondition::PinchIndependentOfFeed},
+      {"at the tangent near xd", kTangentNearTop, kTangentSeparation, 0.47210729132634902,
+       NoFeedCondition::PinchIndependentOfFeed},
+      // The corner's reflux, and within the margin of it.
+      {"at a corner", kHeldCorner, kHeldCornerSeparation,
+       PinchMinimumReflux(kHeldCorner, kHeldCornerSeparation, 0.5).r,
+       NoFeedCondition::PinchIndependentOfFeed},
+      {"just above a corner", kHeldCorner, kHeldCornerSeparation,
+       PinchMinimumReflux(kHeldCorner, kHeldCornerSeparation, 0.5).r * (1 + 5e-10),
+       NoFeedCondition::PinchIndependentOfFeed},
+      {"just below a corner", kHeldCorner, kHeldCornerSeparation,
+       PinchMinimumReflux(kHeldCorner, kHeldCornerSeparation, 0.5).r * (1 - 5e-10),
+       NoFeedCondition::PinchIndependentOfFeed},
   };
   for (const auto& c : cases) {
     const ImpliedFeed implied = FeedConditionForMinimumReflux(c.e, c.s, c.rMin);
     EXPECT_FALSE(implied.q.has_value()) << c.name;
     EXPECT_EQ(implied.none, c.none) << c.name;
   }
+  // Beyond the margin, the ends of the corner's flat stretch: the corner holds
+  // Rmin = 3.5 for every q up to 1 and gives way to a crossing below q ≈ −1.126.
+  const double corner = PinchMinimumReflux(kHeldCorner, kHeldCornerSeparation, 0.5).r;
+  EXPECT_NEAR(corner, 3.5, 1e-14);
+  const ImpliedFeed above =
+      FeedConditionForMinimumReflux(kHeldCorner, kHeldCornerSeparation, corner * (1 + 1e-8));
+  const ImpliedFeed below =
+      FeedConditionForMinimumReflux(kHeldCorner, kHeldCornerSeparation, corner * (1 - 1e-8));
+  ASSERT_TRUE(above.q && below.q);
+  EXPECT_NEAR(*above.q, -1.126, 1e-3);
+  EXPECT_GT(*below.q, 1);
+  EXPECT_LT(*below.q, 1 + 1e-7);
   // Constant α: every positive Rmin has its q, however small or large.
   for (const double rMin : {1e-6, 0.01, 1.1, 100.0, 1e6}) {
     EXPECT_TRUE(FeedConditionForMinimumReflux(Equilibrium(2.5), kAnchor, rMin).q) << rMin;
+  }
+}
+
+// The minimum at q = 1 or q = 0, typed back (to within the margin), gives that
+// q exactly: the feed is named saturated liquid or vapour, not nearly so.
+TEST(ImpliedFeedTest, MinimaOfSaturatedFeedsGiveThoseFeedsExactly) {
+  const struct {
+    const char* name;
+    const Equilibrium& e;
+    Separation s;
+  } designs[] = {
+      {"anchor", Equilibrium(2.5), kAnchor},
+      {"α rising to the top", kRisingToTop, kNearBottom},
+      {"corner at xf", kCornerAtFeed, kCornerSeparation},
+      {"α 1.05, xd 1e-9 from 1", Equilibrium(1.05), kPure},
+      {"α 1.05 along the column, xd 1e-9 from 1",
+       Equilibrium(kPure.xw, 1.05, kPure.xf, 1.05, kPure.xd, 1.05), kPure},
+  };
+  for (const auto& d : designs) {
+    for (const double q : {1.0, 0.0}) {
+      const double rMin = PinchMinimumReflux(d.e, d.s, q).r;
+      for (const double factor : {1.0, 1 + 5e-10, 1 - 5e-10}) {
+        const ImpliedFeed implied = FeedConditionForMinimumReflux(d.e, d.s, rMin * factor);
+        ASSERT_TRUE(implied.q.has_value()) << d.name;
+        EXPECT_EQ(*implied.q, q) << d.name << ", Rmin × " << factor;
+      }
+      // Beyond the margin the q is its own.
+      const ImpliedFeed off = FeedConditionForMinimumReflux(d.e, d.s, rMin * (1 + 1e-7));
+      ASSERT_TRUE(off.q.has_value()) << d.name;
+      EXPECT_LT(*off.q, q) << d.name;
+    }
   }
 }
 
