@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/column_view_text.h"
 #include "tests/worked_example.h"
 
 namespace stagecalc {
@@ -156,6 +157,67 @@ TEST_F(DesignStateTest, MinimumFromFeedNeedsAQUnlessTheViewsImpliedOneWillDo) {
   const DesignState::MinimumFromFeed implied = state.MinimumRefluxFromFeed(true);
   ASSERT_TRUE(implied.text);
   EXPECT_EQ(implied.text->substr(0, 4), "2.11");
+}
+
+}  // namespace
+}  // namespace stagecalc
+
+namespace stagecalc {
+namespace {
+
+// "Rmin ← q" at a saturated feed, then q emptied: the q the new Rmin implies is
+// that feed exactly, and is named as such, on the worked example and on a hard
+// split.
+TEST(DesignStateRoundTripTest, MinimumFromASaturatedFeedImpliesThatFeed) {
+  const StageInputs hardSplit{.AlphaD = "1.15",
+                              .AlphaW = "1.15",
+                              .AlphaF = "1.15",
+                              .XD = "0.99",
+                              .XW = "0.01",
+                              .XF = "0.5",
+                              .RRatio = "1.3",
+                              .RMin = "10"};
+  const struct {
+    const char* name;
+    StageInputs inputs;
+    const char* q;
+    double implied;
+    const char* feed;
+  } cases[] = {
+      {"worked example, saturated liquid", testing::WorkedExample(), "1", 1.0,
+       "饱和液体进料 (saturated liquid feed)"},
+      {"worked example, saturated vapour", testing::WorkedExample(), "0", 0.0,
+       "饱和蒸汽进料 (saturated vapour feed)"},
+      {"hard split, saturated liquid", hardSplit, "1", 1.0, "饱和液体进料 (saturated liquid feed)"},
+      {"hard split, saturated vapour", hardSplit, "0", 0.0, "饱和蒸汽进料 (saturated vapour feed)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignState state(".");
+    const std::pair<DesignState::Input, std::string> texts[] = {
+        {DesignState::Input::AlphaD, c.inputs.AlphaD},
+        {DesignState::Input::AlphaW, c.inputs.AlphaW},
+        {DesignState::Input::AlphaF, c.inputs.AlphaF},
+        {DesignState::Input::XD, c.inputs.XD},
+        {DesignState::Input::XW, c.inputs.XW},
+        {DesignState::Input::XF, c.inputs.XF},
+        {DesignState::Input::RRatio, c.inputs.RRatio},
+        {DesignState::Input::RMin, c.inputs.RMin}};
+    for (const auto& [input, text] : texts) state.Edit(input, text);
+    state.Edit(DesignState::Input::FeedCondition, c.q);
+    const DesignState::MinimumFromFeed minimum = state.MinimumRefluxFromFeed(false);
+    ASSERT_TRUE(minimum.text) << minimum.error;
+    state.Edit(DesignState::Input::RMin, *minimum.text);
+    state.Edit(DesignState::Input::FeedCondition, "");
+    ASSERT_TRUE(state.Calculate().calculated);
+    const ColumnView view = state.ColumnViewNow();
+    ASSERT_TRUE(view.implied.q);
+    EXPECT_EQ(*view.implied.q, c.implied);
+    const std::string heading =
+        ColumnViewHeading(view, FeedSource::ImpliedByRmin, *state.LastCalculation(), ".");
+    EXPECT_NE(heading.find(c.feed), std::string::npos) << heading;
+    EXPECT_NE(ColumnViewTable(view, ".").find(std::string("q\t") + c.q + "\n"), std::string::npos);
+  }
 }
 
 }  // namespace
