@@ -8,13 +8,21 @@
 
 namespace stagecalc {
 
+Equilibrium EquilibriumFor(const StageQuantities& quantities, EquilibriumChoice choice,
+                           const Equilibrium* pairCurve) {
+  if (choice == EquilibriumChoice::FromCompoundPair && pairCurve != nullptr) return *pairCurve;
+  return Equilibrium(quantities, choice);
+}
+
 ColumnView ComputeColumnView(const StageCalculation& calculation, std::optional<double> q,
-                             EquilibriumChoice choice) {
+                             EquilibriumChoice choice, const Equilibrium* pairCurve) {
   const StageQuantities& quantities = calculation.quantities;
   const StageResults& results = calculation.results;
   ColumnView view;
-  view.choice = choice;
-  view.equilibrium = Equilibrium(quantities, choice);
+  view.choice = choice == EquilibriumChoice::FromCompoundPair && pairCurve == nullptr
+                    ? EquilibriumChoice::AlongColumn
+                    : choice;
+  view.equilibrium = EquilibriumFor(quantities, view.choice, pairCurve);
   view.separation = Separation{.xd = quantities.XD, .xf = quantities.XF, .xw = quantities.XW};
   view.r = quantities.RMin * quantities.RRatio;  // the model's R, to the bit
   view.rRatio = quantities.RRatio;
@@ -60,17 +68,18 @@ ColumnView ComputeColumnView(const StageCalculation& calculation, std::optional<
 }
 
 std::optional<double> MinimumRefluxAtFeed(const StageQuantities& quantities, double q,
-                                          EquilibriumChoice choice) {
-  const Equilibrium e(quantities, choice);
+                                          EquilibriumChoice choice, const Equilibrium* pairCurve) {
+  const Equilibrium e = EquilibriumFor(quantities, choice, pairCurve);
   if (!std::isfinite(q) || CheckEquilibrium(quantities, e)) return std::nullopt;
   const Separation s{.xd = quantities.XD, .xf = quantities.XF, .xw = quantities.XW};
   return PinchMinimumReflux(e, s, q).r;
 }
 
 std::optional<FeedConditionCheck> CheckFeedCondition(const StageCalculation& calculation, double q,
-                                                     EquilibriumChoice choice) {
+                                                     EquilibriumChoice choice,
+                                                     const Equilibrium* pairCurve) {
   const StageQuantities& quantities = calculation.quantities;
-  const std::optional<double> rMinAtQ = MinimumRefluxAtFeed(quantities, q, choice);
+  const std::optional<double> rMinAtQ = MinimumRefluxAtFeed(quantities, q, choice, pairCurve);
   if (!rMinAtQ) return std::nullopt;
   // A minimum written to 15 digits and read back differs from it by rounding only.
   constexpr double kSameMinimum = 1e-12;

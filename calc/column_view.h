@@ -42,13 +42,15 @@ struct ColumnView {
 // The view of `calculation` at feed condition `q` (nullopt: the q implied by the
 // typed Rmin) with the equilibrium `choice`. Never throws, never loops, and every
 // count it gives is finite. Cheap enough to run on every keystroke.
+// FromCompoundPair steps on `pairCurve`; without one it falls back to AlongColumn.
 ColumnView ComputeColumnView(const StageCalculation& calculation, std::optional<double> q,
-                             EquilibriumChoice choice);
+                             EquilibriumChoice choice, const Equilibrium* pairCurve = nullptr);
 
 // The minimum reflux the equilibrium demands at feed condition q (the pinch on
 // `choice`), or nullopt where the design draws no diagram (CheckEquilibrium).
 std::optional<double> MinimumRefluxAtFeed(const StageQuantities& quantities, double q,
-                                          EquilibriumChoice choice);
+                                          EquilibriumChoice choice,
+                                          const Equilibrium* pairCurve = nullptr);
 
 // The typed Rmin beside Rmin(q), in the assessment's words, most important
 // first: RefluxNotAboveMinimumAtFeed (R <= Rmin(q)), MinimumRefluxBelowPinch
@@ -60,6 +62,12 @@ struct FeedConditionCheck {
   std::vector<Finding> findings;
 };
 std::optional<FeedConditionCheck> CheckFeedCondition(const StageCalculation& calculation, double q,
-                                                     EquilibriumChoice choice);
+                                                     EquilibriumChoice choice,
+                                                     const Equilibrium* pairCurve = nullptr);
+
+// The equilibrium a choice means for a design: the pair's curve where asked for
+// and given, else the design's own (AlongColumn where the pair's is missing).
+Equilibrium EquilibriumFor(const StageQuantities& quantities, EquilibriumChoice choice,
+                           const Equilibrium* pairCurve);
 
 }  // namespace stagecalc

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "calc/equilibrium.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace stagecalc {
@@ -17,29 +18,39 @@ double LiquidAt(double alpha, double y) {
 
 }  // namespace
 
-Equilibrium::Equilibrium(double alpha)
-    : constant_(true), x_{0, 0, 0}, alpha_{alpha, alpha, alpha}, slope_{0, 0} {}
+Equilibrium::Equilibrium(double alpha) : constant_(true), x_{0}, alpha_{alpha} {}
 
 Equilibrium::Equilibrium(double x0, double alpha0, double x1, double alpha1, double x2,
                          double alpha2)
-    : constant_(false),
-      x_{x0, x1, x2},
-      alpha_{alpha0, alpha1, alpha2},
-      slope_{(alpha1 - alpha0) / (x1 - x0), (alpha2 - alpha1) / (x2 - x1)} {}
+    : Equilibrium(std::vector<Knot>{{x0, alpha0}, {x1, alpha1}, {x2, alpha2}}) {}
+
+Equilibrium::Equilibrium(const std::vector<Knot>& knots) : constant_(false) {
+  x_.reserve(knots.size());
+  alpha_.reserve(knots.size());
+  for (const Knot& k : knots) {
+    x_.push_back(k.x);
+    alpha_.push_back(k.alpha);
+  }
+  for (std::size_t k = 0; k + 1 < x_.size(); ++k) {
+    slope_.push_back((alpha_[k + 1] - alpha_[k]) / (x_[k + 1] - x_[k]));
+  }
+  if (x_.size() < 2) constant_ = true;
+}
 
 Equilibrium::Equilibrium(const StageQuantities& q, EquilibriumChoice choice)
     : Equilibrium(q.AlphaM) {
   if (q.AlphaD == q.AlphaW && q.AlphaW == q.AlphaF) {
     *this = Equilibrium(q.AlphaD);
-  } else if (choice == EquilibriumChoice::AlongColumn) {
+  } else if (choice != EquilibriumChoice::ConstantMean) {
     *this = Equilibrium(q.XW, q.AlphaW, q.XF, q.AlphaF, q.XD, q.AlphaD);
   }
 }
 
 double Equilibrium::Alpha(double x) const {
-  if (constant_ || x <= x_[0]) return alpha_[0];
-  if (x >= x_[2]) return alpha_[2];
-  return x < x_[1] ? alpha_[0] + slope_[0] * (x - x_[0]) : alpha_[1] + slope_[1] * (x - x_[1]);
+  if (constant_ || x <= x_.front()) return alpha_.front();
+  if (x >= x_.back()) return alpha_.back();
+  const std::size_t k = std::upper_bound(x_.begin(), x_.end(), x) - x_.begin() - 1;
+  return alpha_[k] + slope_[k] * (x - x_[k]);
 }
 
 double Equilibrium::Vapour(double x) const {
@@ -50,9 +61,16 @@ double Equilibrium::LiquidOnPieces(double y) const {
   // Outside the knots α is constant; between two knots y(x) is the root of
   // s(1 − y)x² + (c(1 − y) + y)x − y = 0 with α = c + s·x on that piece, the
   // smaller positive root where the curve rises.
-  if (y <= VapourAt(alpha_[0], x_[0])) return LiquidAt(alpha_[0], y);
-  if (y >= VapourAt(alpha_[2], x_[2])) return LiquidAt(alpha_[2], y);
-  const int piece = y < VapourAt(alpha_[1], x_[1]) ? 0 : 1;
+  const std::size_t last = x_.size() - 1;
+  if (y <= VapourAt(alpha_.front(), x_.front())) return LiquidAt(alpha_.front(), y);
+  if (y >= VapourAt(alpha_[last], x_[last])) return LiquidAt(alpha_[last], y);
+  // The piece whose ends' y bracket y: the curve rises, so the knots' y do too.
+  std::size_t low = 0, high = last;
+  while (high - low > 1) {
+    const std::size_t mid = low + (high - low) / 2;
+    (y < VapourAt(alpha_[mid], x_[mid]) ? high : low) = mid;
+  }
+  const std::size_t piece = low;
   const double s = slope_[piece];
   const double c = alpha_[piece] - s * x_[piece];
   const double a = s * (1 - y);
@@ -64,26 +82,29 @@ double Equilibrium::LiquidOnPieces(double y) const {
 }
 
 bool Equilibrium::Rises() const {
-  if (constant_) return alpha_[0] > 0;
+  if (constant_) return alpha_.front() > 0;
   // dy/dx has the sign of α + α'·x(1 − x). On a linear piece of α this is
   // monotone in x (its derivative is 2α'(1 − x)), so the ends of the pieces
   // decide; outside the knots α is constant.
-  for (int piece = 0; piece < 2; ++piece) {
-    for (const int knot : {piece, piece + 1}) {
+  for (std::size_t piece = 0; piece < slope_.size(); ++piece) {
+    for (const std::size_t knot : {piece, piece + 1}) {
       const double x = x_[knot];
       if (!(alpha_[knot] + slope_[piece] * x * (1 - x) > 0)) return false;
     }
   }
-  return alpha_[0] > 0 && alpha_[2] > 0;
+  return alpha_.front() > 0 && alpha_.back() > 0;
 }
 
-std::array<Equilibrium::Piece, 4> Equilibrium::Pieces() const {
-  if (constant_) {
-    return {Piece{0, 1, alpha_[0], 0}, Piece{1, 1, alpha_[0], 0}, Piece{1, 1, alpha_[0], 0},
-            Piece{1, 1, alpha_[0], 0}};
+std::vector<Equilibrium::Piece> Equilibrium::Pieces() const {
+  if (constant_) return {Piece{0, 1, alpha_.front(), 0}};
+  std::vector<Piece> pieces;
+  pieces.reserve(slope_.size() + 2);
+  pieces.push_back(Piece{0, x_.front(), alpha_.front(), 0});
+  for (std::size_t k = 0; k < slope_.size(); ++k) {
+    pieces.push_back(Piece{x_[k], x_[k + 1], alpha_[k], slope_[k]});
   }
-  return {Piece{0, x_[0], alpha_[0], 0}, Piece{x_[0], x_[1], alpha_[0], slope_[0]},
-          Piece{x_[1], x_[2], alpha_[1], slope_[1]}, Piece{x_[2], 1, alpha_[2], 0}};
+  pieces.push_back(Piece{x_.back(), 1, alpha_.back(), 0});
+  return pieces;
 }
 
 std::optional<FindingKind> CheckEquilibrium(const StageQuantities& q,

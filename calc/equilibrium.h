@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include <array>
 #include <optional>
+#include <vector>
 
 #include "calc/assessment.h"
 #include "calc/stage_types.h"
@@ -14,6 +14,9 @@ namespace stagecalc {
 enum class EquilibriumChoice {
   AlongColumn,  // α linear in x through (xw, αw), (xf, αf), (xd, αd); constant outside [xw, xd]
   ConstantMean,  // α = √(αd·αw), the mean Fenske uses
+  // The compound pair's own curve, where the volatilities came from one: α at its
+  // bubble points across x, linear between them.
+  FromCompoundPair,
 };
 
 class Equilibrium {
@@ -22,6 +25,12 @@ class Equilibrium {
   explicit Equilibrium(double alpha);
   // α linear in x between the knots (x0, α0) < (x1, α1) < (x2, α2), constant outside them.
   Equilibrium(double x0, double alpha0, double x1, double alpha1, double x2, double alpha2);
+  // α linear in x between any number of knots, x strictly rising, constant outside
+  // them: a curve known at points, such as a compound pair's bubble points.
+  struct Knot {
+    double x = 0, alpha = 1;
+  };
+  explicit Equilibrium(const std::vector<Knot>& knots);
   // The design's equilibrium. With αd = αw = αf both choices give the constant αd; otherwise
   // ConstantMean takes the calculation's αm, the bits Fenske used.
   Equilibrium(const StageQuantities& q, EquilibriumChoice choice);
@@ -43,17 +52,17 @@ class Equilibrium {
     double x0 = 0, x1 = 0, alpha0 = 0, slope = 0;
   };
   // The stretches that make up [0, 1], in order: constant below the first knot,
-  // the two linear pieces, constant above the last knot. For a constant α the
-  // first covers [0, 1] and the rest are empty.
-  std::array<Piece, 4> Pieces() const;
+  // the linear pieces, constant above the last knot. For a constant α one piece
+  // covers [0, 1].
+  std::vector<Piece> Pieces() const;
 
  private:
   double LiquidOnPieces(double y) const;
 
   bool constant_ = true;
-  double x_[3] = {0, 0, 0};
-  double alpha_[3] = {0, 0, 0};  // all three equal when constant
-  double slope_[2] = {0, 0};     // dα/dx of the two pieces
+  std::vector<double> x_;      // the knots' x, rising; one (unused) for a constant α
+  std::vector<double> alpha_;  // α at each knot
+  std::vector<double> slope_;  // dα/dx between knots k and k + 1
 };
 
 // What drawing a McCabe–Thiele diagram of the design needs, in the assessment's

@@ -237,16 +237,15 @@ Pinches::Pinches(const Equilibrium& e, const Separation& s)
       xf_(FromX(s.xf)),
       xw_(FromX(s.xw)),
       sigma_(Minus(xd_, xf_) / Minus(xf_, xw_)) {
-  const std::array<Equilibrium::Piece, 4> pieces = e.Pieces();
-  std::array<double, 14> bounds{};
-  std::size_t count = 0;
-  for (const double b : {0.0, 0.5, 1.0, s.xw, s.xf, s.xd}) bounds[count++] = b;
+  const std::vector<Equilibrium::Piece> pieces = e.Pieces();
+  std::vector<double> bounds = {0.0, 0.5, 1.0, s.xw, s.xf, s.xd};
+  bounds.reserve(bounds.size() + 2 * pieces.size());
   for (const Equilibrium::Piece& piece : pieces) {
-    bounds[count++] = std::clamp(piece.x0, 0.0, 1.0);
-    bounds[count++] = std::clamp(piece.x1, 0.0, 1.0);
+    bounds.push_back(std::clamp(piece.x0, 0.0, 1.0));
+    bounds.push_back(std::clamp(piece.x1, 0.0, 1.0));
   }
-  std::sort(bounds.begin(), bounds.begin() + count);
-  count = std::unique(bounds.begin(), bounds.begin() + count) - bounds.begin();
+  std::sort(bounds.begin(), bounds.end());
+  const std::size_t count = std::unique(bounds.begin(), bounds.end()) - bounds.begin();
   segments_.reserve(count);
   for (std::size_t i = 0; i + 1 < count; ++i) {
     const double mid = bounds[i] + (bounds[i + 1] - bounds[i]) / 2;

@@ -193,6 +193,13 @@ std::string MethodsSpread(const ColumnView& view, const NumberConventions& conve
       "各方法的 N 在 {range} 块之间，均在 R = {r} (R/Rmin {ratio} × Rmin {rmin}) 下"
       "\n(the methods span {range} stages, all at R = {r} (R/Rmin {ratio} × Rmin {rmin}))",
       values);
+  if (view.choice == EquilibriumChoice::FromCompoundPair) {
+    text.append(
+        "\n本拟合、Eduljee、Molokanov、Kirkbride 与 Fenske 用的是内插的 "
+        "αd、αf、αw；逐板图解用物系自身的平衡线"
+        "\n(this fit, Eduljee, Molokanov, Kirkbride and Fenske use αd, αf and αw interpolated; "
+        "the staircase steps on the pair's own curve)");
+  }
   if (view.minimum && view.minimum->r > view.rMin && !view.invalid) {
     text.append("\n").append(Fill(
         "逐板图解的夹紧点要求 Rmin = {pinch}，高于所用的 Rmin {rmin}"
@@ -299,6 +306,8 @@ std::string_view EquilibriumChoiceName(EquilibriumChoice choice) {
       return "α 沿塔线性变化 (α along the column)";
     case EquilibriumChoice::ConstantMean:
       return "恒定 α = √(αd·αw) (constant α, as Fenske)";
+    case EquilibriumChoice::FromCompoundPair:
+      return "由物系的平衡线 (from the compound pair)";
   }
   return "";
 }

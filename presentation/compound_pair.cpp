@@ -404,6 +404,16 @@ std::string PairTable(const PairView& view, const PairForm& form,
   return table;
 }
 
+std::vector<Equilibrium::Knot> CurveKnots(const PairView& view) {
+  std::vector<Equilibrium::Knot> knots;
+  knots.reserve(view.curve.size());
+  for (const BubblePoint& p : view.curve) {
+    if (!knots.empty() && !(p.x > knots.back().x)) continue;
+    if (std::isfinite(p.alpha) && p.alpha > 0) knots.push_back({.x = p.x, .alpha = p.alpha});
+  }
+  return knots;
+}
+
 std::string PairOriginText(const PairOrigin& origin, const NumberConventions& conventions) {
   return Fill("α 由物系求得 (volatilities from the pair): {light} / {heavy}, {p} kPa, {model}",
               {{"light", origin.light},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/compounds.h"
+#include "calc/equilibrium.h"
 #include "calc/number_text.h"
 #include "calc/pair_inputs.h"
 #include "calc/pair_volatilities.h"
@@ -88,7 +89,10 @@ struct PairOrigin {
   std::string light, heavy;
   double kiloPascals = 0;
   LiquidChoice liquid = LiquidChoice::Ideal;
+  std::vector<Equilibrium::Knot> curve;  // α at the pair's bubble points across x
 };
+// The pair's α at its sampled bubble points, as knots of an Equilibrium.
+std::vector<Equilibrium::Knot> CurveKnots(const PairView& view);
 std::string PairOriginText(const PairOrigin& origin, const NumberConventions& conventions);
 
 }  // namespace stagecalc

@@ -70,12 +70,15 @@ void DesignState::Edit(Input input, std::string text) {
     if (calculation_) stale_ = StaleCause::InputsEdited;
     if (input == Input::AlphaD || input == Input::AlphaF || input == Input::AlphaW) {
       pairOrigin_.clear();
+      pairCurve_.reset();
+      if (choice_ == EquilibriumChoice::FromCompoundPair) choice_ = EquilibriumChoice::AlongColumn;
     }
   }
   Changed();
 }
 
 void DesignState::SetEquilibrium(EquilibriumChoice choice) {
+  if (choice == EquilibriumChoice::FromCompoundPair && !pairCurve_) return;  // no pair to step on
   if (choice_ == choice) return;
   choice_ = choice;
   if (calculation_ && !stale_) Assess();
@@ -130,7 +133,7 @@ void DesignState::Assess() {
   findings_.clear();
   feed_ = DesignContext{.q = FeedCondition(), .rMinAtQ = std::nullopt, .pairOrigin = pairOrigin_};
   if (feed_.q) {
-    if (const auto check = CheckFeedCondition(*calculation_, *feed_.q, choice_)) {
+    if (const auto check = CheckFeedCondition(*calculation_, *feed_.q, choice_, PairCurve())) {
       feed_.rMinAtQ = check->rMinAtQ;
       findings_ = check->findings;
     }
@@ -155,13 +158,14 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool orImplied) 
     answer.inputToFix = Input::FeedCondition;
     return answer;
   }
-  if (!q && orImplied) q = ComputeColumnView(calculation, std::nullopt, choice_).q;
+  if (!q && orImplied) q = ComputeColumnView(calculation, std::nullopt, choice_, PairCurve()).q;
   if (!q) {
     answer.error = std::string(FeedConditionMissingText());
     answer.inputToFix = Input::FeedCondition;
     return answer;
   }
-  const std::optional<double> rMin = MinimumRefluxAtFeed(calculation.quantities, *q, choice_);
+  const std::optional<double> rMin =
+      MinimumRefluxAtFeed(calculation.quantities, *q, choice_, PairCurve());
   if (!rMin || !(*rMin > 0)) {
     answer.error = NoMinimumAtFeedText(calculation, *q, conventions_);
     answer.inputToFix = Input::FeedCondition;
@@ -171,8 +175,12 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool orImplied) 
   return answer;
 }
 
-void DesignState::SetPairOrigin(std::string origin) {
+void DesignState::SetPairOrigin(std::string origin, std::optional<stagecalc::Equilibrium> curve) {
   pairOrigin_ = std::move(origin);
+  pairCurve_ = std::move(curve);
+  if (!pairCurve_ && choice_ == EquilibriumChoice::FromCompoundPair) {
+    choice_ = EquilibriumChoice::AlongColumn;
+  }
   if (calculation_ && !stale_) Assess();
   Changed();
 }
@@ -201,7 +209,7 @@ std::string DesignState::ConcernsOf(ResultValue result) const {
 }
 
 ColumnView DesignState::ColumnViewNow() const {
-  return ComputeColumnView(*calculation_, FeedCondition(), choice_);
+  return ComputeColumnView(*calculation_, FeedCondition(), choice_, PairCurve());
 }
 
 void DesignState::Changed() const {

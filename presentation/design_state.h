@@ -78,10 +78,12 @@ class DesignState {
   std::string ConcernsOf(ResultValue result) const;
   const DesignContext& Feed() const { return feed_; }
 
-  // Where αd, αf and αw came from, once "use these volatilities" wrote them; an
-  // edit of any of the three forgets it.
-  void SetPairOrigin(std::string origin);
+  // Where αd, αf and αw came from, once "use these volatilities" wrote them, and
+  // the pair's own equilibrium curve, which the views may step on
+  // (EquilibriumChoice::FromCompoundPair); an edit of any of the three forgets both.
+  void SetPairOrigin(std::string origin, std::optional<stagecalc::Equilibrium> curve);
   const std::string& PairOrigin() const { return pairOrigin_; }
+  const stagecalc::Equilibrium* PairCurve() const { return pairCurve_ ? &*pairCurve_ : nullptr; }
 
   // The McCabe–Thiele view of the last calculation at the design's q (or the
   // implied one) on the equilibrium choice. Only with a calculation.
@@ -105,6 +107,7 @@ class DesignState {
   std::vector<Finding> findings_;
   DesignContext feed_;
   std::string pairOrigin_;
+  std::optional<stagecalc::Equilibrium> pairCurve_;
   mutable std::optional<DesignNote> note_;
   std::function<void()> changed_;
 };

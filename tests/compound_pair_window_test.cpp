@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QtTest>
 #include <memory>
 
 #include "widgets/form1.h"
+#include "widgets/mccabe_thiele_window.h"
 #include "widgets/note_area.h"
 
 namespace stagecalc {
@@ -87,6 +89,36 @@ class CompoundPairWindowTest : public QObject {
     QCOMPARE(field("Text11")->text(), QString());
     QCOMPARE(form->Design().Stale(), std::optional(StaleCause::InputsEdited));
     QVERIFY(form->Design().PairOrigin().empty());
+  }
+
+  // Once the volatilities came from the pair, the McCabe–Thiele view steps on
+  // the pair's own curve, and says that the shortcut rows used α interpolated.
+  void theViewStepsOnThePairsCurve() {
+    CompoundPairWindow* window = open();
+    type(part<QLineEdit>(window, "LightCompound"), "benzene");
+    type(part<QLineEdit>(window, "HeavyCompound"), "toluene");
+    McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
+    auto* choice = part<QComboBox>(view, "EquilibriumChoice");
+    const auto* items = qobject_cast<QStandardItemModel*>(choice->model());
+    QVERIFY(!items->item(2)->isEnabled());  // no pair yet
+    window->UseTheseVolatilities();
+    QVERIFY(items->item(2)->isEnabled());
+    choice->setCurrentIndex(2);
+    QCOMPARE(view->View()->choice, EquilibriumChoice::FromCompoundPair);
+    QVERIFY(view->View()->nStepped.has_value());
+    // The curve is the pair's: y at the feed as its bubble point gives it.
+    const double xf = 0.44;
+    const PairResult pair =
+        ComputePair(window->Form(), ColumnCompositions{.xd = 0.975, .xf = xf, .xw = 0.0235}, ".");
+    QVERIFY(std::holds_alternative<PairView>(pair));
+    const double yf = std::get<PairView>(pair).volatilities.feed.y;
+    QVERIFY(std::fabs(view->View()->equilibrium.Vapour(xf) - yf) < 1e-3);
+    QVERIFY2(part<QLabel>(view, "MethodsSpread")->text().contains("interpolated"),
+             qPrintable(part<QLabel>(view, "MethodsSpread")->text()));
+    // An α typed by hand: the pair no longer describes the design.
+    field("Text1")->setText("2.5");
+    QVERIFY(!items->item(2)->isEnabled());
+    QCOMPARE(form->Design().Equilibrium(), EquilibriumChoice::AlongColumn);
   }
 
   // Ctrl+C copies the named rows whatever has the focus; a field's selection

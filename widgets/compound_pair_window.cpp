@@ -321,7 +321,8 @@ void CompoundPairWindow::UseTheseVolatilities() {
        PairOrigin{.light = CompoundLabel(*view_->light),
                   .heavy = CompoundLabel(*view_->heavy),
                   .kiloPascals = view_->pascals / 1e3,
-                  .liquid = form_.liquid});
+                  .liquid = form_.liquid,
+                  .curve = CurveKnots(*view_)});
 }
 
 ChartFigure CompoundPairWindow::Figure() const {
@@ -331,7 +332,7 @@ ChartFigure CompoundPairWindow::Figure() const {
           .title = windowTitle(),
           .caption = view_ ? ToQString(PairOriginText(
                                  {CompoundLabel(*view_->light), CompoundLabel(*view_->heavy),
-                                  view_->pascals / 1e3, form_.liquid},
+                                  view_->pascals / 1e3, form_.liquid, {}},
                                  conventions_))
                            : QString(),
           .render = [txy = txy_, xy = xy_](QPainter& painter, const QRectF& area,

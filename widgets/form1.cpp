@@ -567,7 +567,9 @@ void Form1::UseVolatilities(const std::string& alphaD, const std::string& alphaF
     volatilityStep_.push_back(field);
   }
   writingVolatilities_ = false;
-  state_.SetPairOrigin(PairOriginText(origin, conventions_.Get()));
+  state_.SetPairOrigin(
+      PairOriginText(origin, conventions_.Get()),
+      origin.curve.size() >= 2 ? std::optional(Equilibrium(origin.curve)) : std::nullopt);
   Command1Click();
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "calc/calc_error.h"
@@ -32,7 +33,8 @@ QString ToQString(std::string_view text) {
 
 // The choices in the order the view offers them.
 constexpr EquilibriumChoice kEquilibria[] = {EquilibriumChoice::AlongColumn,
-                                             EquilibriumChoice::ConstantMean};
+                                             EquilibriumChoice::ConstantMean,
+                                             EquilibriumChoice::FromCompoundPair};
 
 void SetWarningLook(QLabel* label, bool warning) {
   QPalette look = QApplication::palette(label);
@@ -199,6 +201,14 @@ void McCabeThieleWindow::ShowNoCalculation() {
 }
 
 void McCabeThieleWindow::ShowDesign(const DesignState& state) {
+  // The pair's own curve is offered once the volatilities came from a pair.
+  if (auto* items = qobject_cast<QStandardItemModel*>(equilibrium_->model())) {
+    for (int i = 0; i < int(std::size(kEquilibria)); ++i) {
+      if (kEquilibria[i] == EquilibriumChoice::FromCompoundPair) {
+        items->item(i)->setEnabled(state.PairCurve() != nullptr);
+      }
+    }
+  }
   if (!state.LastCalculation()) {
     ShowNoCalculation();
     return;
