@@ -27,8 +27,8 @@
 #include "calc/stage_model.h"
 #include "presentation/chart_text.h"
 #include "presentation/curve_text.h"
-#include "presentation/field_map.h"
 #include "presentation/form1_controls.h"
+#include "tests/form1_fixture.h"
 #include "widgets/chart_look.h"
 #include "widgets/curve_window.h"
 #include "widgets/note_area.h"
@@ -36,10 +36,6 @@
 
 namespace stagecalc {
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), text.size());
-}
 
 // A second view of the calculation, as another chart window would be: it
 // records what the main window tells it.
@@ -101,49 +97,15 @@ QList<int> ColumnsOf(const QImage& image, int row, const QColor& color, int tole
   return columns;
 }
 
-using Texts = std::map<QString, QString>;
+constexpr Quantity kResults[] = {Quantity::NMin, Quantity::N, Quantity::NFeed};
 
 }  // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public QObject, Form1Fixture {
   Q_OBJECT
 
- private:
-  std::unique_ptr<Form1> form;
-
-  QLineEdit* field(const char* name) { return form->findChild<QLineEdit*>(name); }
-  QPushButton* button() { return form->findChild<QPushButton*>("Command1"); }
-  Texts allTexts() {
-    Texts texts;
-    for (QLineEdit* edit : form->findChildren<QLineEdit*>())
-      texts[edit->objectName()] = edit->text();
-    return texts;
-  }
-  void fillVolatilities(const QString& alpha = "2.46") {
-    field("Text11")->setText(alpha);
-    field("Text10")->setText(alpha);
-  }
-  // Arms a watcher that closes the next message box and keeps its text.
-  static void closeNextMessageBox(QString* text) {
-    QTimer::singleShot(0, [text] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-          *text = box->text();
-          QCOMPARE(box->buttons().size(), 1);
-          box->buttons().front()->click();
-          return;
-        }
-      }
-      closeNextMessageBox(text);
-    });
-  }
-
  private slots:
-  void init() {
-    form = std::make_unique<Form1>(QLocale(QLocale::English, QLocale::UnitedStates));
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-  }
+  void init() { QVERIFY(openForm()); }
   void cleanup() { form.reset(); }
 
   void windowAsBuilt() {
@@ -155,60 +117,94 @@ class Form1Test : public QObject {
     QVERIFY(form->findChild<QLabel*>("DesignNote"));
     QVERIFY(form->findChild<QToolButton*>("CurveButton"));
     QVERIFY(form->findChild<QToolButton*>("McCabeThieleButton"));
-    for (const ControlDescription& c : kForm1Controls) {
-      QWidget* widget = form->findChild<QWidget*>(Q(c.name));
-      QVERIFY2(widget, c.name.data());
-      QCOMPARE(widget->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
-      switch (c.kind) {
-        case ControlKind::Label: {
-          auto* label = qobject_cast<QLabel*>(widget);
-          QVERIFY(label);
-          QCOMPARE(label->text(), Q(c.text));
-          QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-          QVERIFY(label->alignment() & Qt::AlignLeft);
-          // A caption wider than its label is drawn into the free space up to
-          // its field, at the size of the other captions.
-          const QWidget* field = label->buddy();
-          QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) < field->x() - label->x(),
-                   c.name.data());
-          QCOMPARE(label->font().pointSizeF(), form->font().pointSizeF());
-          break;
-        }
-        case ControlKind::TextField: {
-          auto* edit = qobject_cast<QLineEdit*>(widget);
-          QVERIFY(edit);
-          QCOMPARE(edit->text(), Q(c.text));
-          const bool output = c.name == "Text7" || c.name == "Text8" || c.name == "Text9";
-          QCOMPARE(edit->isReadOnly(), output);
-          QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
-          QVERIFY(edit->alignment() & Qt::AlignLeft);
-          if (!output) QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
-          break;
-        }
-        case ControlKind::PushButton: {
-          auto* push = qobject_cast<QPushButton*>(widget);
-          QVERIFY(push);
-          QCOMPARE(push->text(), QString("计算"));
-          QVERIFY(!push->isDefault());
-          break;
-        }
-      }
+    for (const FieldRow& row : kForm1Fields) {
+      const char* name = row.symbol.data();
+      auto* label = form->findChild<QLabel*>(Q(row.label.name));
+      QLineEdit* edit = field(row.quantity);
+      QVERIFY2(label && edit, name);
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+      QVERIFY(label->alignment() & Qt::AlignLeft);
+      // A caption wider than its label is drawn into the free space up to
+      // its field, at the size of the other captions.
+      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) < edit->x() - label->x(),
+               name);
+      QCOMPARE(label->font().pointSizeF(), form->font().pointSizeF());
+      const bool output = row.result != nullptr;
+      QCOMPARE(edit->isReadOnly(), output);
+      QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
+      QVERIFY(edit->alignment() & Qt::AlignLeft);
+      if (!output) QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
     }
-    // A few places read straight off the layout, in pixels.
-    QCOMPARE(field("Text11")->geometry(), QRect(288, 0, 89, 33));
-    QCOMPARE(field("Text10")->geometry(), QRect(56, 56, 81, 25));
-    QCOMPARE(button()->geometry(), QRect(0, 272, 97, 33));
+    QVERIFY(!button()->isDefault());
+  }
+
+  // The form's 23 controls by their own names, where it put them (its twips
+  // over 15) and with the texts it gave them.
+  void controlsWhereTheFormPutThem() {
+    struct Expected {
+      const char* name;
+      QRect place;
+      const char* text;
+    };
+    const Expected controls[] = {
+        // clang-format off
+        {"Label1",   {8,   0,   33, 33}, "αd"},     {"Text1",  {56,  0,   81, 33}, "2.46"},
+        {"Label10",  {176, 0,   41, 33}, "αf"},     {"Text11", {288, 0,   89, 33}, ""},
+        {"Label7",   {400, 0,   73, 41}, "Nmin"},   {"Text7",  {488, 0,   97, 33}, ""},
+        {"Label11",  {8,   56,  41, 33}, "αw"},     {"Text10", {56,  56,  81, 25}, ""},
+        {"Label2",   {184, 56,  25, 33}, "xd"},     {"Text2",  {288, 48,  89, 33}, "0.975"},
+        {"Label8",   {400, 48,  73, 41}, "N"},      {"Text8",  {488, 48,  97, 33}, ""},
+        {"Label3",   {8,   112, 33, 25}, "xw"},     {"Text3",  {56,  104, 81, 33}, "0.0235"},
+        {"Label4",   {184, 112, 33, 33}, "xf"},     {"Text4",  {288, 104, 89, 33}, "0.44"},
+        {"Label5",   {8,   216, 33, 25}, "R/Rmin"}, {"Text5",  {56,  208, 89, 33}, "1.66"},
+        {"Label6",   {184, 208, 25, 25}, "Rmin"},   {"Text6",  {288, 200, 89, 33}, "2.11"},
+        {"Label9",   {400, 200, 57, 41}, "N进料"},  {"Text9",  {488, 200, 97, 33}, ""},
+        {"Command1", {0,   272, 97, 33}, "计算"},
+        // clang-format on
+    };
+    for (const Expected& c : controls) {
+      QWidget* widget = form->findChild<QWidget*>(c.name);
+      QVERIFY2(widget, c.name);
+      QCOMPARE(widget->geometry(), c.place);
+      QString text;
+      if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+      if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
+      if (auto* push = qobject_cast<QPushButton*>(widget)) text = push->text();
+      QCOMPARE(text, QString::fromUtf8(c.text));
+    }
+    // Each label names its field: αf's label is Label10 beside Text11.
+    for (const auto& [label, edit] : {std::pair{"Label1", "Text1"},
+                                      {"Label10", "Text11"},
+                                      {"Label7", "Text7"},
+                                      {"Label11", "Text10"},
+                                      {"Label2", "Text2"},
+                                      {"Label8", "Text8"},
+                                      {"Label3", "Text3"},
+                                      {"Label4", "Text4"},
+                                      {"Label5", "Text5"},
+                                      {"Label6", "Text6"},
+                                      {"Label9", "Text9"}}) {
+      QCOMPARE(form->findChild<QLabel*>(label)->buddy(), form->findChild<QWidget*>(edit));
+    }
   }
 
   void fieldsNamedByTheirQuantity() {
-    for (const FieldMapEntry& entry : kFieldMap) {
-      QLineEdit* edit = form->findChild<QLineEdit*>(Q(entry.textField));
-      auto* label = form->findChild<QLabel*>(Q(entry.label));
-      QCOMPARE(label->text(), Q(entry.symbol));
+    for (const FieldRow& row : kForm1Fields) {
+      QLineEdit* edit = field(row.quantity);
+      auto* label = form->findChild<QLabel*>(Q(row.label.name));
+      QCOMPARE(label->text(), Q(row.symbol));
       QCOMPARE(label->buddy(), edit);
-      QCOMPARE(edit->accessibleName(), Q(entry.symbol));
+      QCOMPARE(edit->accessibleName(), Q(row.symbol));
       QVERIFY(edit->toolTip().contains(" ("));  // Chinese, then English
+      QCOMPARE(label->toolTip(), edit->toolTip());
     }
+    // The symbols the messages use.
+    const std::pair<Quantity, const char*> symbols[] = {
+        {Quantity::AlphaD, "αd"},     {Quantity::AlphaW, "αw"}, {Quantity::AlphaF, "αf"},
+        {Quantity::XD, "xd"},         {Quantity::XW, "xw"},     {Quantity::XF, "xf"},
+        {Quantity::RRatio, "R/Rmin"}, {Quantity::RMin, "Rmin"}, {Quantity::FeedCondition, "q"},
+        {Quantity::NMin, "Nmin"},     {Quantity::N, "N"},       {Quantity::NFeed, "N进料"}};
+    for (const auto& [quantity, symbol] : symbols) QCOMPARE(Q(SymbolOf(quantity)), QString(symbol));
   }
 
   // The shipped caption font must hold every Chinese character of the captions,
@@ -216,9 +212,12 @@ class Form1Test : public QObject {
   void captionFontCoversChineseCaptions() {
     const QFontMetrics captions(QFont(QStringLiteral("Stagecalc Captions")));
     QVERIFY(QFontDatabase::families().contains(QStringLiteral("Stagecalc Captions")));
-    for (const ControlDescription& c : kForm1Controls) {
-      for (const char32_t ch : Q(c.text).toUcs4()) {
-        if (ch >= 0x4E00 && ch <= 0x9FFF) QVERIFY2(captions.inFontUcs4(ch), c.name.data());
+    QStringList shownAtStart{Q(kCalculateButton.text)};
+    for (const FieldRow& row : kForm1Fields) shownAtStart << Q(row.symbol);
+    for (const FeedControl& c : kFeedControls) shownAtStart << Q(c.text);
+    for (const QString& caption : shownAtStart) {
+      for (const char32_t ch : caption.toUcs4()) {
+        if (ch >= 0x4E00 && ch <= 0x9FFF) QVERIFY2(captions.inFontUcs4(ch), qPrintable(caption));
       }
     }
     // The empty fields' example is drawn at start too.
@@ -241,16 +240,16 @@ class Form1Test : public QObject {
     Form1 local(locale);
     local.show();
     QVERIFY(QTest::qWaitForWindowExposed(&local));
-    for (const FieldMapEntry& entry : kFieldMap) {
-      if (entry.input == nullptr) continue;
-      auto* edit = local.findChild<QLineEdit*>(Q(entry.textField));
-      const bool empty = entry.input == &StageInputs::AlphaW || entry.input == &StageInputs::AlphaF;
+    for (const FieldRow& row : kForm1Fields) {
+      if (row.input == nullptr) continue;
+      QLineEdit* edit = FieldIn(local, row.quantity);
+      const bool empty = row.quantity == Quantity::AlphaW || row.quantity == Quantity::AlphaF;
       QCOMPARE(edit->text().isEmpty(), empty);
       QCOMPARE(edit->placeholderText(), empty ? example : QString());
     }
     // Drawn while the field is empty, in grey rather than the text's black,
     // and gone once something is typed ("1" at the left: nothing right of it).
-    auto* alphaW = local.findChild<QLineEdit*>("Text10");
+    QLineEdit* alphaW = FieldIn(local, Quantity::AlphaW);
     struct Ink {
       int pixels = 0;
       int darkest = 255;
@@ -274,26 +273,31 @@ class Form1Test : public QObject {
     QCOMPARE(inkFrom(alphaW->width() / 2).pixels, 0);
   }
 
-  void startsInAlphaF() { QCOMPARE(QApplication::focusWidget(), field("Text11")); }
+  void startsInAlphaF() { QCOMPARE(QApplication::focusWidget(), field(Quantity::AlphaF)); }
 
   void focusCycleBothWays() {
     // The 12 of the table, then the feed condition's two after them.
-    const QStringList cycle = {
-        "Text11", "Text10", "Text9", "Text8", "Text7", "Command1",           "Text6",
-        "Text5",  "Text4",  "Text3", "Text2", "Text1", "FeedConditionField", "MinimumFromFeed"};
+    using enum Quantity;
+    QStringList cycle;
+    for (const Quantity q : {AlphaF, AlphaW, NFeed, N, NMin}) cycle << field(q)->objectName();
+    cycle << button()->objectName();
+    for (const Quantity q : {RMin, RRatio, XF, XW, XD, AlphaD, FeedCondition}) {
+      cycle << field(q)->objectName();
+    }
+    cycle << "MinimumFromFeed";
     QStringList forward{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < cycle.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       forward << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(forward, cycle + QStringList{"Text11"});
+    QCOMPARE(forward, cycle + QStringList{cycle.front()});
 
     QStringList backward{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < cycle.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
       backward.prepend(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(backward, cycle + QStringList{"Text11"});
+    QCOMPARE(backward, cycle + QStringList{cycle.front()});
   }
 
   void enterAndEscapeInAFieldDoNothing() {
@@ -318,33 +322,33 @@ class Form1Test : public QObject {
   void buttonCalculates() {
     QFETCH(int, key);
     fillVolatilities();
-    field("Text8")->setText("typed by the user");
+    field(Quantity::N)->setText("typed by the user");
     button()->setFocus();
     if (key == 0) {
       QTest::mouseClick(button(), Qt::LeftButton);
     } else {
       QTest::keyClick(button(), Qt::Key(key));
     }
-    QCOMPARE(field("Text8")->text(), QString("12.6607507100019"));
-    QCOMPARE(field("Text7")->text(), QString("7.21023472708955"));
-    QCOMPARE(field("Text9")->text(), QString("6.49665826494305"));
+    QCOMPARE(field(Quantity::N)->text(), QString("12.6607507100019"));
+    QCOMPARE(field(Quantity::NMin)->text(), QString("7.21023472708955"));
+    QCOMPARE(field(Quantity::NFeed)->text(), QString("6.49665826494305"));
     QCOMPARE(QApplication::focusWidget(), button());
-    QCOMPARE(field("Text11")->text(), QString("2.46"));
+    QCOMPARE(field(Quantity::AlphaF)->text(), QString("2.46"));
   }
 
   void resultShowsItsBeginning() {
     fillVolatilities();
     QTest::mouseClick(button(), Qt::LeftButton);
-    for (const char* output : {"Text7", "Text8", "Text9"}) {
+    for (const Quantity output : kResults) {
       QCOMPARE(field(output)->cursorPosition(), 0);
       QCOMPARE(field(output)->text().size(), 16);
     }
     // Entered by Tab, an output is selected whole for copying, from its start.
-    field("Text9")->setFocus();
-    QTest::keyClick(field("Text9"), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), field("Text8"));
-    QCOMPARE(field("Text8")->selectedText(), field("Text8")->text());
-    QCOMPARE(field("Text8")->cursorPosition(), 0);
+    field(Quantity::NFeed)->setFocus();
+    QTest::keyClick(field(Quantity::NFeed), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field(Quantity::N));
+    QCOMPARE(field(Quantity::N)->selectedText(), field(Quantity::N)->text());
+    QCOMPARE(field(Quantity::N)->cursorPosition(), 0);
   }
 
   void failureReportedAndEverythingKept_data() {
@@ -366,12 +370,12 @@ class Form1Test : public QObject {
     QFETCH(QString, xf);
     QFETCH(QString, message);
     fillVolatilities(alpha);
-    field("Text4")->setText(xf);
-    field("Text7")->setText("earlier Nmin");
+    field(Quantity::XF)->setText(xf);
+    field(Quantity::NMin)->setText("earlier Nmin");
     const Texts before = allTexts();
 
     QString shown;
-    closeNextMessageBox(&shown);
+    CloseNextMessageBox(&shown);
     QTest::mouseClick(button(), Qt::LeftButton);
     QVERIFY2(shown.startsWith(message), qPrintable(shown));
     QCOMPARE(allTexts(), before);
@@ -379,20 +383,21 @@ class Form1Test : public QObject {
 
     // Corrected, it calculates.
     fillVolatilities();
-    field("Text4")->setText("0.44");
+    field(Quantity::XF)->setText("0.44");
     QTest::mouseClick(button(), Qt::LeftButton);
-    QCOMPARE(field("Text8")->text(), QString("12.6607507100019"));
+    QCOMPARE(field(Quantity::N)->text(), QString("12.6607507100019"));
   }
 
   void commaLocaleReadsAndWritesCommas() {
     Form1 comma(QLocale(QLocale::German, QLocale::Germany));
-    const std::map<QString, QString> inputs = {
-        {"Text1", "2,46"},   {"Text11", "2,46"}, {"Text10", "2,46"}, {"Text2", "0,975"},
-        {"Text3", "0,0235"}, {"Text4", "0,44"},  {"Text5", "1,66"},  {"Text6", "2,11"}};
-    for (const auto& [name, text] : inputs) comma.findChild<QLineEdit*>(name)->setText(text);
-    QTest::mouseClick(comma.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QCOMPARE(comma.findChild<QLineEdit*>("Text8")->text(), QString("12,6607507100019"));
-    QCOMPARE(comma.findChild<QLineEdit*>("Text7")->text(), QString("7,21023472708955"));
+    using enum Quantity;
+    const std::map<Quantity, QString> inputs = {
+        {AlphaD, "2,46"}, {AlphaF, "2,46"}, {AlphaW, "2,46"}, {XD, "0,975"},
+        {XW, "0,0235"},   {XF, "0,44"},     {RRatio, "1,66"}, {RMin, "2,11"}};
+    for (const auto& [quantity, text] : inputs) FieldIn(comma, quantity)->setText(text);
+    QTest::mouseClick(CalculateButtonIn(comma), Qt::LeftButton);
+    QCOMPARE(FieldIn(comma, N)->text(), QString("12,6607507100019"));
+    QCOMPARE(FieldIn(comma, NMin)->text(), QString("7,21023472708955"));
   }
 
   void resizeLeavesControlsInPlace() {
@@ -411,7 +416,7 @@ class Form1Test : public QObject {
   // A number as long as any needs still reads; a longer paste is refused
   // whole, and the note says why.
   void overlongPasteIsRefused() {
-    QLineEdit* alphaD = field("Text1");
+    QLineEdit* alphaD = field(Quantity::AlphaD);
     alphaD->setFocus();
     alphaD->selectAll();
     const QString longest(kMaxFieldLength, QChar('7'));
@@ -435,17 +440,15 @@ class Form1Test : public QObject {
   // ---- The note beside the results -------------------------------------
 
  private:
-  QLabel* note() { return form->findChild<QLabel*>("DesignNote"); }
-  void calculate() { QTest::mouseClick(button(), Qt::LeftButton); }
   std::map<QString, QRect> geometries() {
     std::map<QString, QRect> all;
     for (QWidget* w : form->findChildren<QWidget*>()) all[w->objectName()] = w->geometry();
     return all;
   }
-  bool marked(const char* output) {
+  bool marked(Quantity output) {
     return field(output)->palette().color(QPalette::Base) != form->palette().color(QPalette::Base);
   }
-  bool dimmed(const char* output) {
+  bool dimmed(Quantity output) {
     return field(output)->palette().color(QPalette::Text) !=
            form->palette().color(QPalette::Active, QPalette::Text);
   }
@@ -465,39 +468,41 @@ class Form1Test : public QObject {
     QVERIFY(note()->toolTip().contains("X = 0.309287966952427"));
     QVERIFY(note()->toolTip().contains("αm = 2.46"));
     QCOMPARE(note()->accessibleDescription(), note()->toolTip());
-    QVERIFY(field("Text8")->toolTip().startsWith("12.6607507100019\n"));
+    QVERIFY(field(Quantity::N)->toolTip().startsWith("12.6607507100019\n"));
 
     // Below the minimum reflux: the same texts as ever, and a warning beside them.
-    field("Text5")->setText("0.5");
+    field(Quantity::RRatio)->setText("0.5");
     calculate();
     const StageResults expected = ComputeStages(
         StageInputs{"2.46", "2.46", "2.46", "0.975", "0.0235", "0.44", "0.5", "2.11"}, ".");
-    QCOMPARE(field("Text8")->text(), QString::fromStdString(FormatNumber(expected.N, ".")));
-    QCOMPARE(field("Text7")->text(), QString::fromStdString(FormatNumber(expected.NMin, ".")));
-    QCOMPARE(field("Text9")->text(), QString::fromStdString(FormatNumber(expected.NFeed, ".")));
+    QCOMPARE(field(Quantity::N)->text(), QString::fromStdString(FormatNumber(expected.N, ".")));
+    QCOMPARE(field(Quantity::NMin)->text(),
+             QString::fromStdString(FormatNumber(expected.NMin, ".")));
+    QCOMPARE(field(Quantity::NFeed)->text(),
+             QString::fromStdString(FormatNumber(expected.NFeed, ".")));
     QVERIFY(note()->text().contains("The operating reflux is below the minimum"));
     QVERIFY(note()->accessibleName().contains("below the minimum"));
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(note());
     QCOMPARE(spoken->role(), QAccessible::AlertMessage);
     QVERIFY(spoken->text(QAccessible::Name).contains("below the minimum"));
     QVERIFY(spoken->text(QAccessible::Description).contains("X = "));
-    QVERIFY(marked("Text8") && marked("Text9") && !marked("Text7"));
-    QVERIFY(field("Text8")->toolTip().contains("below the minimum"));
+    QVERIFY(marked(Quantity::N) && marked(Quantity::NFeed) && !marked(Quantity::NMin));
+    QVERIFY(field(Quantity::N)->toolTip().contains("below the minimum"));
 
     // Several warnings still fit the note, uncut.
-    field("Text10")->setText("0.9");
+    field(Quantity::AlphaW)->setText("0.9");
     calculate();
     QVERIFY(note()->text().contains("2 more"));
     QVERIFY(note()->heightForWidth(note()->width()) <= note()->height());
-    field("Text10")->setText("2.46");
+    field(Quantity::AlphaW)->setText("2.46");
 
     // The next calculation replaces the note and clears the marks.
-    field("Text5")->setText("1.66");
+    field(Quantity::RRatio)->setText("1.66");
     calculate();
     QVERIFY(note()->text().contains("13 stages"));
     QCOMPARE(QAccessible::queryAccessibleInterface(note())->role(), QAccessible::StaticText);
-    QVERIFY(!marked("Text8") && !marked("Text9"));
-    QVERIFY(!field("Text8")->toolTip().contains("below the minimum"));
+    QVERIFY(!marked(Quantity::N) && !marked(Quantity::NFeed));
+    QVERIFY(!field(Quantity::N)->toolTip().contains("below the minimum"));
     QCOMPARE(geometries(), before);
     QCOMPARE(QApplication::focusWidget(), button());
   }
@@ -512,24 +517,24 @@ class Form1Test : public QObject {
     fillVolatilities();
     calculate();
     const Texts results = allTexts();
-    QVERIFY(!dimmed("Text8"));
+    QVERIFY(!dimmed(Quantity::N));
 
-    field("Text4")->setText(failedCalculation ? "abc" : "0.5");
+    field(Quantity::XF)->setText(failedCalculation ? "abc" : "0.5");
     if (failedCalculation) {
       QString shown;
-      closeNextMessageBox(&shown);
+      CloseNextMessageBox(&shown);
       calculate();
       QVERIFY(!shown.isEmpty());
     }
-    for (const char* output : {"Text7", "Text8", "Text9"}) {
-      QCOMPARE(field(output)->text(), results.at(output));
+    for (const Quantity output : kResults) {
+      QCOMPARE(field(output)->text(), results.at(field(output)->objectName()));
       QVERIFY(dimmed(output));
     }
     QVERIFY(note()->text().contains("belong to the last successful inputs"));
 
-    field("Text4")->setText("0.44");
+    field(Quantity::XF)->setText("0.44");
     calculate();
-    QVERIFY(!dimmed("Text8"));
+    QVERIFY(!dimmed(Quantity::N));
     QVERIFY(note()->text().contains("13 stages"));
   }
 
@@ -580,8 +585,8 @@ class Form1Test : public QObject {
     large.setPointSizeF(14);  // a large system font: the note shrinks, but not below 8 pt
     form->setFont(large);
     fillVolatilities();
-    field("Text10")->setText("0.9");
-    field("Text5")->setText("0.5");
+    field(Quantity::AlphaW)->setText("0.9");
+    field(Quantity::RRatio)->setText("0.5");
     calculate();
     auto* area = static_cast<NoteArea*>(note());
     QVERIFY(area->font().pointSizeF() >= NoteArea::kSmallestPointSize);
@@ -616,7 +621,7 @@ class Form1Test : public QObject {
   void resultsFadeWhereTheyAreCut() {
     fillVolatilities();
     calculate();
-    QLineEdit* n = field("Text8");
+    QLineEdit* n = field(Quantity::N);
     QCOMPARE(n->text(), QString("12.6607507100019"));
     // Cut by the field: where the platform's font is narrow enough for it to
     // fit (Wine's Tahoma 8 pt), a larger one cuts it.
@@ -635,7 +640,7 @@ class Form1Test : public QObject {
              qPrintable(QString("%1 and %2").arg(unfocused).arg(focused)));
     QCOMPARE(n->text(), QString("12.6607507100019"));
     // A result that fits is left alone.
-    QLineEdit* nMin = field("Text7");
+    QLineEdit* nMin = field(Quantity::NMin);
     nMin->setText("7.2");
     button()->setFocus();
     const QImage shown = nMin->grab().toImage();
@@ -655,40 +660,40 @@ class Form1Test : public QObject {
     QFETCH(int, how);
     fillVolatilities();
     calculate();
-    field("Text11")->setFocus();
+    field(Quantity::AlphaF)->setFocus();
     if (how < 2) {
       for (int i = 0; i < 12; ++i) {
         QTest::keyClick(QApplication::focusWidget(), how == 0 ? Qt::Key_Tab : Qt::Key_Backtab,
                         how == 0 ? Qt::NoModifier : Qt::ShiftModifier);
       }
     } else {
-      for (const char* output : {"Text7", "Text8", "Text9"}) {
+      for (const Quantity output : kResults) {
         QTest::mouseClick(field(output), Qt::LeftButton);
         QTest::keyClick(field(output), Qt::Key_End, Qt::ShiftModifier);
         QVERIFY(field(output)->hasSelectedText());
-        QTest::mouseClick(field("Text1"), Qt::LeftButton);
+        QTest::mouseClick(field(Quantity::AlphaD), Qt::LeftButton);
       }
     }
-    for (const char* output : {"Text7", "Text8", "Text9"}) {
+    for (const Quantity output : kResults) {
       QCOMPARE(field(output)->cursorPosition(), 0);
       QCOMPARE(field(output)->text().size(), 16);
     }
     // Entered by Tab, an output is selected whole for copying, from its start.
-    field("Text9")->setFocus();
-    QTest::keyClick(field("Text9"), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), field("Text8"));
-    QCOMPARE(field("Text8")->selectedText(), field("Text8")->text());
-    QCOMPARE(field("Text8")->cursorPosition(), 0);
+    field(Quantity::NFeed)->setFocus();
+    QTest::keyClick(field(Quantity::NFeed), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field(Quantity::N));
+    QCOMPARE(field(Quantity::N)->selectedText(), field(Quantity::N)->text());
+    QCOMPARE(field(Quantity::N)->cursorPosition(), 0);
   }
 
   void typingIntoAnOutputChangesNothing() {
     fillVolatilities();
     calculate();
-    field("Text8")->setFocus();
-    QTest::keyClicks(field("Text8"), "99");
-    QTest::keyClick(field("Text8"), Qt::Key_Backspace);
-    QCOMPARE(field("Text8")->text(), QString("12.6607507100019"));
-    QVERIFY(field("Text8")->isReadOnly());
+    field(Quantity::N)->setFocus();
+    QTest::keyClicks(field(Quantity::N), "99");
+    QTest::keyClick(field(Quantity::N), Qt::Key_Backspace);
+    QCOMPARE(field(Quantity::N)->text(), QString("12.6607507100019"));
+    QVERIFY(field(Quantity::N)->isReadOnly());
   }
 
   void defaultTextsInTheLocalesNotation_data() {
@@ -726,66 +731,55 @@ class Form1Test : public QObject {
     QFETCH(QString, alpha);
     QFETCH(QString, n);
     Form1 local(locale);
-    auto text = [&](const char* name) { return local.findChild<QLineEdit*>(name)->text(); };
+    using enum Quantity;
+    auto text = [&](Quantity quantity) { return FieldIn(local, quantity)->text(); };
     // The same values as the platform writes them.
-    const std::map<const char*, double> defaults = {{"Text1", 2.46},   {"Text2", 0.975},
-                                                    {"Text3", 0.0235}, {"Text4", 0.44},
-                                                    {"Text5", 1.66},   {"Text6", 2.11}};
-    for (const auto& [name, value] : defaults) QCOMPARE(text(name), locale.toString(value));
+    const std::map<Quantity, double> defaults = {{AlphaD, 2.46}, {XD, 0.975},    {XW, 0.0235},
+                                                 {XF, 0.44},     {RRatio, 1.66}, {RMin, 2.11}};
+    for (const auto& [quantity, value] : defaults) QCOMPARE(text(quantity), locale.toString(value));
     QApplication::clipboard()->setText(alpha);
-    for (const char* name : {"Text11", "Text10"}) {
-      auto* edit = local.findChild<QLineEdit*>(name);
+    for (const Quantity quantity : {AlphaF, AlphaW}) {
+      QLineEdit* edit = FieldIn(local, quantity);
       edit->setFocus();
       QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(edit->text(), alpha);  // as pasted, line break and all
     }
-    QTest::mouseClick(local.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    QCOMPARE(text("Text8"), n);
+    QTest::mouseClick(CalculateButtonIn(local), Qt::LeftButton);
+    QCOMPARE(text(N), n);
   }
 
   void failureTellsWhatToCorrectAndPutsTheCaretThere_data() {
-    QTest::addColumn<QString>("input");
+    QTest::addColumn<Quantity>("input");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("saying");
-    QTest::addColumn<QString>("caretIn");
-    QTest::newRow("αw empty") << "Text10"
-                              << ""
-                              << "αw is empty"
-                              << "Text10";
-    QTest::newRow("xf not a number") << "Text4"
-                                     << "abc"
-                                     << "Correct xf"
-                                     << "Text4";
-    QTest::newRow("R/Rmin = 1") << "Text5"
-                                << "1"
-                                << "X is zero because R/Rmin is 1"
-                                << "Text5";
-    QTest::newRow("xd = 1") << "Text2"
-                            << "1"
-                            << "xd = 1 makes 1 − xd zero"
-                            << "Text2";
-    QTest::newRow("xw = 1") << "Text3"
-                            << "1"
-                            << "xw = 1 or xd = 0 make B = 0"
-                            << "Text3";
-    QTest::newRow("αd × αw = 1") << "Text1"
-                                 << "0.40650406504065045"
-                                 << "αd × αw = 1 makes its logarithm zero"
-                                 << "Text1";
+    QTest::addColumn<Quantity>("caretIn");
+    using enum Quantity;
+    QTest::newRow("αw empty") << AlphaW << ""
+                              << "αw is empty" << AlphaW;
+    QTest::newRow("xf not a number") << XF << "abc"
+                                     << "Correct xf" << XF;
+    QTest::newRow("R/Rmin = 1") << RRatio << "1"
+                                << "X is zero because R/Rmin is 1" << RRatio;
+    QTest::newRow("xd = 1") << XD << "1"
+                            << "xd = 1 makes 1 − xd zero" << XD;
+    QTest::newRow("xw = 1") << XW << "1"
+                            << "xw = 1 or xd = 0 make B = 0" << XW;
+    QTest::newRow("αd × αw = 1") << AlphaD << "0.40650406504065045"
+                                 << "αd × αw = 1 makes its logarithm zero" << AlphaD;
   }
   void failureTellsWhatToCorrectAndPutsTheCaretThere() {
-    QFETCH(QString, input);
+    QFETCH(Quantity, input);
     QFETCH(QString, text);
     QFETCH(QString, saying);
-    QFETCH(QString, caretIn);
+    QFETCH(Quantity, caretIn);
     fillVolatilities();
-    field(qPrintable(input))->setText(text);
+    field(input)->setText(text);
     QString shown;
-    closeNextMessageBox(&shown);
+    CloseNextMessageBox(&shown);
     calculate();
     QVERIFY2(shown.contains(saying), qPrintable(shown));
-    QTRY_COMPARE(QApplication::focusWidget(), field(qPrintable(caretIn)));
-    QCOMPARE(field(qPrintable(caretIn))->selectedText(), field(qPrintable(caretIn))->text());
+    QTRY_COMPARE(QApplication::focusWidget(), field(caretIn));
+    QCOMPARE(field(caretIn)->selectedText(), field(caretIn)->text());
   }
 
   void windowIsNoSmallerThanItsClientArea() {
@@ -847,13 +841,13 @@ class Form1Test : public QObject {
     QVERIFY2(QRegularExpression(R"(^R/Rmin = 1\.01[5-9]\d? )").match(readout->text()).hasMatch(),
              qPrintable(readout->text()));
     QVERIFY(!readout->text().contains("outside"));
-    field("Text5")->setText("1.3");
+    field(Quantity::RRatio)->setText("1.3");
     calculate();
     QVERIFY(readout->text().contains("R/Rmin = 1.3"));
     QVERIFY(stale->isHidden());
-    field("Text5")->setText("1");
+    field(Quantity::RRatio)->setText("1");
     QString shown;
-    closeNextMessageBox(&shown);
+    CloseNextMessageBox(&shown);
     calculate();
     QVERIFY(!stale->isHidden());
     QVERIFY(stale->text().contains("last successful inputs"));
@@ -1039,7 +1033,7 @@ class Form1Test : public QObject {
     CurveWindow* curve = openCurve();
     auto* stale = curve->findChild<QLabel*>("CurveStale");
     QVERIFY(stale->isHidden());
-    field("Text5")->setText("1.5");
+    field(Quantity::RRatio)->setText("1.5");
     QVERIFY(!stale->isHidden());
     QVERIFY2(stale->text().contains("shows the last calculation"), qPrintable(stale->text()));
     QCOMPARE(stale->text(), Q(StaleChartText(StaleCause::InputsEdited)));
@@ -1049,9 +1043,9 @@ class Form1Test : public QObject {
     QCOMPARE(second.told, (QStringList{"show 1.66", "edited"}));
     calculate();
     QVERIFY(stale->isHidden());
-    field("Text5")->setText("1");
+    field(Quantity::RRatio)->setText("1");
     QString shown;
-    closeNextMessageBox(&shown);
+    CloseNextMessageBox(&shown);
     calculate();
     QCOMPARE(second.told, (QStringList{"show 1.66", "edited", "show 1.5", "edited", "failed"}));
     QCOMPARE(stale->text(), Q(StaleChartText(StaleCause::CalculationFailed)));
