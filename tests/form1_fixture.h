@@ -56,6 +56,8 @@ inline void CloseNextMessageBox(QString* text) {
 
 using Texts = std::map<QString, QString>;
 
+inline constexpr Quantity kResults[] = {Quantity::NMin, Quantity::N, Quantity::NFeed};
+
 // One main window per test, shown and active.
 class Form1Fixture {
  protected:

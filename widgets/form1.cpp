@@ -282,7 +282,7 @@ QWidget* CreateFeedControl(const FeedControl& c, QWidget* parent) {
 
 Form1::Form1(const QLocale& locale, QWidget* parent)
     : QWidget(parent), locale_(locale), conventions_(locale), state_(conventions_.Get()) {
-  setObjectName(ToQString(kForm1Title));
+  setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ToQString(kForm1Title));
   setAccessibleDescription(ToQString(kForm1Description));
   const QSize client(kClientWidth, kClientHeight);
