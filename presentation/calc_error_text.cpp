@@ -206,6 +206,10 @@ Hint NumberHint(std::string_view text, const NumberConventions& conventions) {
 
 }  // namespace
 
+std::string_view CalcFailedTitle() {
+  return "计算失败";
+}
+
 std::string CalcErrorMessage(const CalcError& error, const StageInputs& inputs,
                              const NumberConventions& conventions) {
   std::string message = KindName(error.Kind());

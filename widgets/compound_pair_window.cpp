@@ -78,7 +78,7 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   pressure_->setAccessibleName(ToQString(pair_text::kPressure));
   unit_ = new QComboBox(this);
   unit_->setObjectName(QStringLiteral("PressureUnit"));
-  unit_->setAccessibleName(QStringLiteral("单位 (unit)"));
+  unit_->setAccessibleName(ToQString(pair_text::kUnit));
   for (const PressureUnitInfo& unit : PressureUnits()) unit_->addItem(ToQString(unit.symbol));
   auto* pressureRow = new QHBoxLayout;
   pressureRow->addWidget(pressure_, 1);
@@ -342,7 +342,7 @@ ChartFigure CompoundPairWindow::Figure() const {
 
 void CompoundPairWindow::SaveAs() {
   if (!view_) return;
-  SaveFigureAs(this, ToQString(pair_text::kSaveTitle), QStringLiteral("pair.png"), Figure());
+  SaveFigureAs(this, ToQString(pair_text::kSaveTitle), ToQString(pair_text::kSaveName), Figure());
 }
 
 }  // namespace stagecalc
