@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "presentation/form1_controls.h"
 #include "widgets/curve_window.h"
 #include "widgets/form1.h"
 #include "widgets/mccabe_thiele_window.h"
@@ -25,6 +26,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+QLineEdit* FieldOf(const QWidget& form, stagecalc::Quantity quantity) {
+  const std::string_view name = stagecalc::FindFieldRow(quantity)->field.name;
+  return form.findChild<QLineEdit*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
 
 // Notes when the first frame of any window other than the main one has been
 // painted whole (the event loop is back after its first paint), then quits.
@@ -87,9 +93,10 @@ int main(int argc, char* argv[]) {
   const QByteArray mode = argv[1];
   const QByteArray chart = argv[2];
   stagecalc::Form1 form;
-  form.findChild<QLineEdit*>("Text11")->setText("2.46");
-  form.findChild<QLineEdit*>("Text10")->setText("2.46");
-  form.findChild<QPushButton*>("Command1")->click();
+  FieldOf(form, stagecalc::Quantity::AlphaF)->setText("2.46");
+  FieldOf(form, stagecalc::Quantity::AlphaW)->setText("2.46");
+  form.findChild<QPushButton*>(QString::fromUtf8(stagecalc::kCalculateButton.control.name.data()))
+      ->click();
   form.show();
   form.activateWindow();  // a shortcut needs its window active
   if (!QTest::qWaitForWindowActive(&form)) return 1;

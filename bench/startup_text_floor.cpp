@@ -20,16 +20,8 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QWidget* PlainControl(const stagecalc::ControlDescription& c, QWidget* parent) {
-  switch (c.kind) {
-    case stagecalc::ControlKind::Label:
-      return new QLabel(Text(c.text), parent);
-    case stagecalc::ControlKind::TextField:
-      return new QLineEdit(Text(c.text), parent);
-    case stagecalc::ControlKind::PushButton:
-      return new QPushButton(Text(c.text), parent);
-  }
-  return nullptr;
+void PutAt(QWidget* widget, const stagecalc::Control& c) {
+  widget->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
 }
 
 }  // namespace
@@ -38,16 +30,16 @@ int main(int argc, char* argv[]) {
   using namespace stagecalc;
   QApplication app(argc, argv);
   QWidget window;
-  window.resize(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
+  window.resize(kClientWidth, kClientHeight);
   const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/captions.ttf"));
   QFont font = window.font();
   font.setFamilies(QStringList{font.family()} + QFontDatabase::applicationFontFamilies(fontId));
   window.setFont(font);
-  for (const ControlDescription& c : kForm1Controls) {
-    PlainControl(c, &window)
-        ->setGeometry(c.left / kTwipsPerPixel, c.top / kTwipsPerPixel, c.width / kTwipsPerPixel,
-                      c.height / kTwipsPerPixel);
+  for (const FieldRow& row : kForm1Fields) {
+    PutAt(new QLabel(Text(row.symbol), &window), row.label);
+    PutAt(new QLineEdit(Text(row.text), &window), row.field);
   }
+  PutAt(new QPushButton(Text(kCalculateButton.text), &window), kCalculateButton.control);
   QuitAfterFirstPaint quit;
   window.installEventFilter(&quit);
   window.show();

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "calc/assessment.h"
-#include "presentation/field_map.h"
+#include "presentation/form1_controls.h"
 
 namespace stagecalc {
 namespace {
@@ -206,10 +206,14 @@ Hint NumberHint(std::string_view text, const NumberConventions& conventions) {
 
 }  // namespace
 
+std::string_view CalcFailedTitle() {
+  return "计算失败";
+}
+
 std::string CalcErrorMessage(const CalcError& error, const StageInputs& inputs,
                              const NumberConventions& conventions) {
   std::string message = KindName(error.Kind());
-  if (const FieldMapEntry* field = FindFieldOfInput(error.Input())) {
+  if (const FieldRow* field = FindFieldRow(error.Input())) {
     const std::string symbol(field->symbol);
     message.append("：").append(symbol);
     if (error.EmptyText()) {
@@ -238,7 +242,7 @@ InputText InputToCorrect(const CalcError& error) {
 
 std::string FeedConditionErrorMessage(std::string_view text, const NumberConventions& conventions) {
   std::string message = KindName(CalcErrorKind::TypeMismatch);
-  message.append("：q");
+  message.append("：").append(SymbolOf(Quantity::FeedCondition));
   const Hint hint = NumberHint(text, conventions);
   message.append("\n\n").append(hint.chinese).append("\n(").append(hint.english).append(")");
   message.append(

@@ -10,6 +10,9 @@
 
 namespace stagecalc {
 
+// The title of the report of a failed calculation.
+std::string_view CalcFailedTitle();
+
 // The message shown for a failed calculation of `inputs` (UTF-8), Chinese
 // first, then English: the kind of failure and what to correct, naming the
 // inputs that caused it. For a text that is not a number it says what is

@@ -4,25 +4,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "presentation/field_map.h"
+#include "presentation/form1_controls.h"
 
 namespace stagecalc {
 namespace {
 
 // The inputs as the calculation reads them, each with the value it read.
 struct CaptionEntry {
-  InputText input;
+  Quantity input;
   double StageQuantities::*value;
 };
 constexpr CaptionEntry kCaptionEntries[] = {
-    {&StageInputs::AlphaD, &StageQuantities::AlphaD},
-    {&StageInputs::AlphaW, &StageQuantities::AlphaW},
-    {&StageInputs::AlphaF, &StageQuantities::AlphaF},
-    {&StageInputs::XD, &StageQuantities::XD},
-    {&StageInputs::XW, &StageQuantities::XW},
-    {&StageInputs::XF, &StageQuantities::XF},
-    {&StageInputs::RRatio, &StageQuantities::RRatio},
-    {&StageInputs::RMin, &StageQuantities::RMin},
+    {Quantity::AlphaD, &StageQuantities::AlphaD}, {Quantity::AlphaW, &StageQuantities::AlphaW},
+    {Quantity::AlphaF, &StageQuantities::AlphaF}, {Quantity::XD, &StageQuantities::XD},
+    {Quantity::XW, &StageQuantities::XW},         {Quantity::XF, &StageQuantities::XF},
+    {Quantity::RRatio, &StageQuantities::RRatio}, {Quantity::RMin, &StageQuantities::RMin},
 };
 
 constexpr std::string_view kLeftToRightMark = "\u200E";
@@ -33,7 +29,7 @@ std::string DesignCaption(const StageQuantities& design, const NumberConventions
   std::string caption = "设计 (design):";
   const char* separator = " ";
   for (const CaptionEntry& entry : kCaptionEntries) {
-    caption.append(separator).append(FindFieldOfInput(entry.input)->symbol).append(" = ");
+    caption.append(separator).append(SymbolOf(entry.input)).append(" = ");
     caption.append(FormatRoundTrip(design.*entry.value, conventions));
     separator = "; ";
   }

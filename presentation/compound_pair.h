@@ -103,6 +103,7 @@ inline constexpr std::string_view kTitle = "物系与相对挥发度 (compound p
 inline constexpr std::string_view kLight = "轻组分 (light)";
 inline constexpr std::string_view kHeavy = "重组分 (heavy)";
 inline constexpr std::string_view kPressure = "压力 (pressure)";
+inline constexpr std::string_view kUnit = "单位 (unit)";
 inline constexpr std::string_view kModel = "液相模型 (liquid model)";
 inline constexpr std::string_view kTable =
     "粘贴 x、y（或 x、y、T/K）两列或三列 (paste two columns x, y, or three with T in K)";
@@ -117,6 +118,7 @@ inline constexpr std::string_view kCopy = "复制数据 (Copy)";
 inline constexpr std::string_view kSave = "保存… (Save…)";
 inline constexpr std::string_view kClose = "关闭 (Close)";
 inline constexpr std::string_view kSaveTitle = "保存 T–x–y 与 x–y 图 (Save the diagrams)";
+inline constexpr std::string_view kSaveName = "pair.png";
 inline constexpr std::string_view kTxyTitle = "T–x–y";
 inline constexpr std::string_view kXyTitle = "x–y";
 inline constexpr std::string_view kXAxis = "x, y: 轻组分摩尔分数 (light-component mole fraction)";

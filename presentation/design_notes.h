@@ -64,3 +64,15 @@ std::string OverlongEditText(std::string_view symbol, int limit,
                              const NumberConventions& conventions);
 
 }  // namespace stagecalc
+
+namespace stagecalc::note_text {
+// The note area's own words (UTF-8, Chinese first).
+inline constexpr std::string_view kName = "说明 (Notes)";  // for screen readers, while empty
+inline constexpr std::string_view kCopy = "复制 (Copy)";
+inline constexpr std::string_view kCopySelection = "复制所选 (Copy selection)";
+inline constexpr std::string_view kShowAll = "显示全部… (Show all…)";
+inline constexpr std::string_view kWarningMark = "⚠ ";  // before a warning
+// What a result's tooltip adds while the result belongs to earlier inputs.
+inline constexpr std::string_view kStaleResult =
+    "（上次成功计算的结果 / result of the last successful inputs）";
+}  // namespace stagecalc::note_text

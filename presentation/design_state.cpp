@@ -4,69 +4,62 @@
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
 #include "presentation/calc_error_text.h"
-#include "presentation/field_map.h"
 
 namespace stagecalc {
 namespace {
 
 using Input = DesignState::Input;
 
-// The text of StageInputs an input is, or nullptr for q, which is not one.
-InputText MemberOf(Input input) {
-  switch (input) {
-    case Input::AlphaD:
-      return &StageInputs::AlphaD;
-    case Input::AlphaW:
-      return &StageInputs::AlphaW;
-    case Input::AlphaF:
-      return &StageInputs::AlphaF;
-    case Input::XD:
-      return &StageInputs::XD;
-    case Input::XW:
-      return &StageInputs::XW;
-    case Input::XF:
-      return &StageInputs::XF;
-    case Input::RRatio:
-      return &StageInputs::RRatio;
-    case Input::RMin:
-      return &StageInputs::RMin;
-    case Input::FeedCondition:
-      return nullptr;
-  }
-  return nullptr;
-}
-
 std::optional<Input> InputOf(InputText member) {
-  for (const Input input : {Input::AlphaD, Input::AlphaW, Input::AlphaF, Input::XD, Input::XW,
-                            Input::XF, Input::RRatio, Input::RMin}) {
-    if (MemberOf(input) == member) return input;
-  }
-  return std::nullopt;
+  const FieldRow* row = FindFieldRow(member);
+  return row == nullptr ? std::nullopt : std::optional(row->quantity);
 }
 
-int IndexOf(ResultValue result) {
-  if (result == &StageResults::NMin) return 0;
-  if (result == &StageResults::N) return 1;
-  return 2;
+// The assessment's bit of a result (ResultMask); none for an input.
+unsigned ResultMaskOf(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::NMin:
+      return kNMin;
+    case Quantity::N:
+      return kN;
+    case Quantity::NFeed:
+      return kNFeed;
+    case Quantity::AlphaD:
+    case Quantity::AlphaW:
+    case Quantity::AlphaF:
+    case Quantity::XD:
+    case Quantity::XW:
+    case Quantity::XF:
+    case Quantity::RRatio:
+    case Quantity::RMin:
+    case Quantity::FeedCondition:
+      return 0;
+  }
+  return 0;
 }
 
 }  // namespace
 
 DesignState::DesignState(const NumberConventions& conventions) : conventions_(conventions) {}
 
-const std::string& DesignState::Text(Input input) const {
-  const InputText member = MemberOf(input);
-  return member == nullptr ? feedText_ : inputs_.*member;
+const std::string& DesignState::Text(Quantity quantity) const {
+  static const std::string kNone;
+  const FieldRow* row = FindFieldRow(quantity);
+  if (row == nullptr) return feedText_;
+  if (row->input != nullptr) return inputs_.*row->input;
+  const auto result = results_.find(quantity);
+  return result == results_.end() ? kNone : result->second;
 }
 
 void DesignState::Edit(Input input, std::string text) {
+  const FieldRow* row = FindFieldRow(input);
+  if (row != nullptr && row->input == nullptr) return;  // a result
   if (Text(input) == text) return;
-  const InputText member = MemberOf(input);
-  if (member == nullptr) {
+  if (row == nullptr) {
     feedText_ = std::move(text);
     if (calculation_ && !stale_) Assess();
   } else {
-    inputs_.*member = std::move(text);
+    inputs_.*row->input = std::move(text);
     if (calculation_) stale_ = StaleCause::InputsEdited;
     if (input == Input::AlphaD || input == Input::AlphaF || input == Input::AlphaW) {
       pairOrigin_.clear();
@@ -111,9 +104,9 @@ DesignState::Outcome DesignState::Calculate() {
       calculation_ = calculation;
       ++calculationCount_;
       stale_.reset();
-      for (const ResultValue result :
-           {&StageResults::NMin, &StageResults::N, &StageResults::NFeed}) {
-        results_[IndexOf(result)] = FormatNumber(calculation.results.*result, conventions_);
+      for (const FieldRow& row : kForm1Fields) {
+        if (row.result == nullptr) continue;
+        results_[row.quantity] = FormatNumber(calculation.results.*row.result, conventions_);
       }
       Assess();
       outcome.calculated = true;
@@ -192,11 +185,7 @@ const DesignNote& DesignState::Note() const {
   return *note_;
 }
 
-const std::string& DesignState::ResultText(ResultValue result) const {
-  return results_[IndexOf(result)];
-}
-
-std::string DesignState::ConcernsOf(ResultValue result) const {
+std::string DesignState::ConcernsOf(Quantity result) const {
   std::string concerns;
   if (!calculation_) return concerns;
   const unsigned bit = ResultMaskOf(result);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "calc/stage_types.h"
 #include "presentation/chart_text.h"
 #include "presentation/design_notes.h"
+#include "presentation/form1_controls.h"
 
 namespace stagecalc {
 
@@ -29,8 +31,8 @@ class DesignState {
   // The texts the conventions' views name must outlive the state.
   explicit DesignState(const NumberConventions& conventions);
 
-  // An input, the eight of StageInputs or the feed condition, by name.
-  enum class Input { AlphaD, AlphaW, AlphaF, XD, XW, XF, RRatio, RMin, FeedCondition };
+  // An input, the eight of StageInputs or the feed condition, by its quantity.
+  using Input = Quantity;
 
   // The result of a command that calculates.
   struct Outcome {
@@ -39,10 +41,13 @@ class DesignState {
     std::optional<Input> inputToFix;  // where the caret goes to correct it
   };
 
-  const std::string& Text(Input input) const;
+  // An input's text as typed; a result's as the last calculation wrote it
+  // (empty without one).
+  const std::string& Text(Quantity quantity) const;
   StageInputs Inputs() const { return inputs_; }
-  // Records an edit. After a calculation, an edit of the eight inputs makes the
-  // results stale; an edit of q re-assesses them.
+  // Records an edit of an input; results are only written by 计算. After a
+  // calculation, an edit of the eight inputs makes the results stale; an edit
+  // of q re-assesses them.
   void Edit(Input input, std::string text);
   void SetEquilibrium(EquilibriumChoice choice);
   EquilibriumChoice Equilibrium() const { return choice_; }
@@ -68,14 +73,12 @@ class DesignState {
   // Counts the successful calculations, so that a view can tell a new one.
   unsigned CalculationCount() const { return calculationCount_; }
   std::optional<StaleCause> Stale() const { return stale_; }
-  // What the last calculation showed, and what it says now (empty without one).
-  const std::string& ResultText(ResultValue result) const;
   // The note in words, written when first asked for after an assessment: the
   // update after 计算 computes, the window then says.
   const DesignNote& Note() const;
   const std::vector<Finding>& Findings() const { return findings_; }
   // The warnings that concern one result, each whole, for its tooltip.
-  std::string ConcernsOf(ResultValue result) const;
+  std::string ConcernsOf(Quantity result) const;
   const DesignContext& Feed() const { return feed_; }
 
   // Where αd, αf and αw came from, once "use these volatilities" wrote them, and
@@ -103,7 +106,7 @@ class DesignState {
   std::optional<StageCalculation> calculation_;
   std::optional<StaleCause> stale_;
   unsigned calculationCount_ = 0;
-  std::string results_[3];  // Nmin, N, N进料
+  std::map<Quantity, std::string> results_;  // Nmin, N, N进料 as last written
   std::vector<Finding> findings_;
   DesignContext feed_;
   std::string pairOrigin_;

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "tests/form1_fixture.h"
 #include "widgets/form1.h"
 #include "widgets/mccabe_thiele_window.h"
 #include "widgets/note_area.h"
@@ -23,7 +24,7 @@ class CompoundPairWindowTest : public QObject {
  private:
   std::unique_ptr<Form1> form;
 
-  QLineEdit* field(const char* name) { return form->findChild<QLineEdit*>(name); }
+  QLineEdit* field(Quantity quantity) { return FieldIn(*form, quantity); }
   template <typename T>
   static T* part(QWidget* window, const char* name) {
     return window->findChild<T*>(name);
@@ -69,10 +70,10 @@ class CompoundPairWindowTest : public QObject {
     const double alphaD = window->View()->volatilities.AlphaD();
 
     QTest::keyClick(part<QLineEdit>(window, "HeavyCompound"), Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(field("Text1")->text().toDouble(), alphaD);
-    QVERIFY(!field("Text10")->text().isEmpty());
-    QVERIFY(!field("Text11")->text().isEmpty());
-    QVERIFY(!field("Text8")->text().isEmpty());  // 计算 ran
+    QCOMPARE(field(Quantity::AlphaD)->text().toDouble(), alphaD);
+    QVERIFY(!field(Quantity::AlphaW)->text().isEmpty());
+    QVERIFY(!field(Quantity::AlphaF)->text().isEmpty());
+    QVERIFY(!field(Quantity::N)->text().isEmpty());  // 计算 ran
     QVERIFY(form->Design().LastCalculation());
     QVERIFY(!form->Design().Stale());
     QVERIFY2(
@@ -82,11 +83,11 @@ class CompoundPairWindowTest : public QObject {
         qPrintable(static_cast<NoteArea*>(form->findChild<QLabel*>("DesignNote"))->Everything()));
 
     // One Ctrl+Z in αf restores all three; the results are stale then.
-    field("Text11")->setFocus();
-    QTest::keyClick(field("Text11"), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(field("Text1")->text(), QString("2.46"));
-    QCOMPARE(field("Text10")->text(), QString());
-    QCOMPARE(field("Text11")->text(), QString());
+    field(Quantity::AlphaF)->setFocus();
+    QTest::keyClick(field(Quantity::AlphaF), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field(Quantity::AlphaD)->text(), QString("2.46"));
+    QCOMPARE(field(Quantity::AlphaW)->text(), QString());
+    QCOMPARE(field(Quantity::AlphaF)->text(), QString());
     QCOMPARE(form->Design().Stale(), std::optional(StaleCause::InputsEdited));
     QVERIFY(form->Design().PairOrigin().empty());
   }
@@ -116,7 +117,7 @@ class CompoundPairWindowTest : public QObject {
     QVERIFY2(part<QLabel>(view, "MethodsSpread")->text().contains("interpolated"),
              qPrintable(part<QLabel>(view, "MethodsSpread")->text()));
     // An α typed by hand: the pair no longer describes the design.
-    field("Text1")->setText("2.5");
+    field(Quantity::AlphaD)->setText("2.5");
     QVERIFY(!items->item(2)->isEnabled());
     QCOMPARE(form->Design().Equilibrium(), EquilibriumChoice::AlongColumn);
   }

@@ -38,7 +38,8 @@ TEST(DesignNotesTest, WorkedExampleReadsAsAColumnToBuild) {
   EXPECT_FALSE(Contains(note.details, "V′/B"));
   // With q the boil-up ratio too.
   const StageCalculation c = ComputeStageCalculation(WorkedExample(), ".");
-  const DesignNote withQ = DescribeCalculation(c, AssessStages(c), ".", DesignContext{.q = 0.0, .rMinAtQ = std::nullopt, .pairOrigin = {}});
+  const DesignNote withQ = DescribeCalculation(
+      c, AssessStages(c), ".", DesignContext{.q = 0.0, .rMinAtQ = std::nullopt, .pairOrigin = {}});
   EXPECT_TRUE(Contains(withQ.details, "V′/B = 1.72"));
 }
 

@@ -44,16 +44,20 @@ TEST_F(DesignStateTest, CommandsAndTheirOutcomes) {
   EXPECT_FALSE(state.LastCalculation());
 
   ASSERT_TRUE(state.Calculate().calculated);
-  EXPECT_EQ(state.ResultText(&StageResults::N), "12.6607507100019");
-  EXPECT_EQ(state.ResultText(&StageResults::NMin), "7.21023472708955");
-  EXPECT_EQ(state.ResultText(&StageResults::NFeed), "6.49665826494305");
+  EXPECT_EQ(state.Text(Quantity::N), "12.6607507100019");
+  EXPECT_EQ(state.Text(Quantity::NMin), "7.21023472708955");
+  EXPECT_EQ(state.Text(Quantity::NFeed), "6.49665826494305");
   EXPECT_FALSE(state.Stale());
   EXPECT_EQ(state.CalculationCount(), 1U);
+  // Only 计算 writes a result: an edit of one changes nothing.
+  state.Edit(Quantity::N, "12");
+  EXPECT_EQ(state.Text(Quantity::N), "12.6607507100019");
+  EXPECT_FALSE(state.Stale());
 
   // An edit of an input: the results stay, stale.
   state.Edit(Input::RRatio, "1.5");
   EXPECT_EQ(state.Stale(), StaleCause::InputsEdited);
-  EXPECT_EQ(state.ResultText(&StageResults::N), "12.6607507100019");
+  EXPECT_EQ(state.Text(Quantity::N), "12.6607507100019");
 
   // An edit back and a failure: still the old results, now because it failed.
   state.Edit(Input::RRatio, "1");

@@ -14,6 +14,7 @@
 
 #include "calc/stage_model.h"
 #include "presentation/column_view_text.h"
+#include "tests/form1_fixture.h"
 #include "tests/worked_example.h"
 #include "widgets/form1.h"
 
@@ -25,11 +26,11 @@ class McCabeThieleWindowTest : public QObject {
  private:
   std::unique_ptr<Form1> form;
 
-  QLineEdit* field(const char* name) { return form->findChild<QLineEdit*>(name); }
+  QLineEdit* field(Quantity quantity) { return FieldIn(*form, quantity); }
   void calculate() {
-    field("Text11")->setText("2.46");
-    field("Text10")->setText("2.46");
-    QTest::mouseClick(form->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    field(Quantity::AlphaF)->setText("2.46");
+    field(Quantity::AlphaW)->setText("2.46");
+    QTest::mouseClick(CalculateButtonIn(*form), Qt::LeftButton);
   }
   template <typename T>
   static T* part(QWidget* view, const char* name) {
@@ -99,12 +100,12 @@ class McCabeThieleWindowTest : public QObject {
     // old Rmin; Ctrl+Z in the field brings the old text back, and the results
     // are then stale.
     QTest::mouseClick(part<QPushButton>(view, "UseAsRmin"), Qt::LeftButton);
-    QCOMPARE(field("Text6")->text(), rMinAtQ);
+    QCOMPARE(field(Quantity::RMin)->text(), rMinAtQ);
     QVERIFY(part<QLabel>(view, "ColumnViewStale")->isHidden());
     QCOMPARE(view->View()->r, expected.minimum->r * 1.66);
-    field("Text6")->setFocus();
-    QTest::keyClick(field("Text6"), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(field("Text6")->text(), QString("2.11"));
+    field(Quantity::RMin)->setFocus();
+    QTest::keyClick(field(Quantity::RMin), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field(Quantity::RMin)->text(), QString("2.11"));
     QVERIFY(!part<QLabel>(view, "ColumnViewStale")->isHidden());
 
     // A text that is not a number keeps the diagram and says what is expected.
@@ -125,7 +126,7 @@ class McCabeThieleWindowTest : public QObject {
   }
 
   void equilibriumChoiceAndClosing() {
-    field("Text1")->setText("2.8");  // αd ≠ αw: the two equilibria differ
+    field(Quantity::AlphaD)->setText("2.8");  // αd ≠ αw: the two equilibria differ
     calculate();
     McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
     const double alongColumn = *view->View()->q;

@@ -78,7 +78,7 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   pressure_->setAccessibleName(ToQString(pair_text::kPressure));
   unit_ = new QComboBox(this);
   unit_->setObjectName(QStringLiteral("PressureUnit"));
-  unit_->setAccessibleName(QStringLiteral("单位 (unit)"));
+  unit_->setAccessibleName(ToQString(pair_text::kUnit));
   for (const PressureUnitInfo& unit : PressureUnits()) unit_->addItem(ToQString(unit.symbol));
   auto* pressureRow = new QHBoxLayout;
   pressureRow->addWidget(pressure_, 1);
@@ -330,10 +330,12 @@ ChartFigure CompoundPairWindow::Figure() const {
   return {.chartSize = QSize(2 * each.width(), each.height()),
           .font = font(),
           .title = windowTitle(),
-          .caption = view_ ? ToQString(PairOriginText(
-                                 {CompoundLabel(*view_->light), CompoundLabel(*view_->heavy),
-                                  view_->pascals / 1e3, form_.liquid, {}},
-                                 conventions_))
+          .caption = view_ ? ToQString(PairOriginText({CompoundLabel(*view_->light),
+                                                       CompoundLabel(*view_->heavy),
+                                                       view_->pascals / 1e3,
+                                                       form_.liquid,
+                                                       {}},
+                                                      conventions_))
                            : QString(),
           .render = [txy = txy_, xy = xy_](QPainter& painter, const QRectF& area,
                                            const ChartLook& look) {
@@ -345,7 +347,7 @@ ChartFigure CompoundPairWindow::Figure() const {
 
 void CompoundPairWindow::SaveAs() {
   if (!view_) return;
-  SaveFigureAs(this, ToQString(pair_text::kSaveTitle), QStringLiteral("pair.png"), Figure());
+  SaveFigureAs(this, ToQString(pair_text::kSaveTitle), ToQString(pair_text::kSaveName), Figure());
 }
 
 }  // namespace stagecalc

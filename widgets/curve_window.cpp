@@ -24,18 +24,22 @@ namespace {
 constexpr QSize kWindowSize(760, 520);
 constexpr auto kWholeRangeKey = Qt::Key_A;
 
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& conventions,
                          QWidget* owner)
     : QWidget(owner, Qt::Window), conventions_(conventions) {
   setObjectName(QStringLiteral("CurveWindow"));
-  setWindowTitle(QStringLiteral("N、N进料 与 R/Rmin 的关系 (N and N进料 against R/Rmin)"));
+  setWindowTitle(ToQString(curve_window_text::kTitle));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
 
   chart_ = new RefluxChart(locale, conventions, this);
   chart_->setObjectName(QStringLiteral("RefluxChart"));
-  chart_->setAccessibleName(QStringLiteral("N–R/Rmin 曲线 (curve)"));
+  chart_->setAccessibleName(ToQString(curve_window_text::kChart));
   stale_ = new QLabel(this);
   stale_->setObjectName(QStringLiteral("CurveStale"));
   stale_->setWordWrap(true);
@@ -46,16 +50,17 @@ CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& convent
   readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QHBoxLayout;
-  whole_ = AddButton(buttons, QStringLiteral("全部 (All)"), QKeySequence(kWholeRangeKey), this);
+  whole_ = AddButton(buttons, ToQString(curve_window_text::kWholeRange),
+                     QKeySequence(kWholeRangeKey), this);
   whole_->setObjectName(QStringLiteral("CurveWholeRange"));
   whole_->setCheckable(true);
   buttons->addStretch(1);
-  copy_ = AddButton(buttons, QStringLiteral("复制数据 (Copy)"), QKeySequence::Copy, this);
+  copy_ = AddButton(buttons, ToQString(curve_window_text::kCopy), QKeySequence::Copy, this);
   copy_->setObjectName(QStringLiteral("CurveCopy"));
-  save_ = AddButton(buttons, QStringLiteral("保存… (Save…)"), QKeySequence::Save, this);
+  save_ = AddButton(buttons, ToQString(curve_window_text::kSave), QKeySequence::Save, this);
   save_->setObjectName(QStringLiteral("CurveSave"));
   auto* close =
-      AddButton(buttons, QStringLiteral("关闭 (Close)"), QKeySequence(Qt::Key_Escape), this);
+      AddButton(buttons, ToQString(curve_window_text::kClose), QKeySequence(Qt::Key_Escape), this);
   connect(whole_, &QPushButton::toggled, this,
           [this](bool whole) { chart_->ShowWholeRange(whole); });
   connect(copy_, &QPushButton::clicked, this, &CurveWindow::CopyPoints);
@@ -151,8 +156,8 @@ bool CurveWindow::Save(const QString& path) const {
 
 void CurveWindow::SaveAs() {
   if (!chart_->Curve()) return;
-  SaveFigureAs(this, QStringLiteral("保存曲线 (Save the curve)"),
-               QStringLiteral("reflux-curve.png"), Figure());
+  SaveFigureAs(this, ToQString(curve_window_text::kSaveTitle),
+               ToQString(curve_window_text::kSaveName), Figure());
 }
 
 }  // namespace stagecalc

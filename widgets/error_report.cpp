@@ -3,11 +3,15 @@
 
 #include <QMessageBox>
 
+#include "presentation/calc_error_text.h"
+
 namespace stagecalc {
 
 void ReportCalcError(QWidget* parent, const std::string& message) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("计算失败"), QString::fromStdString(message),
-                  QMessageBox::Ok, parent);
+  const std::string_view title = CalcFailedTitle();
+  QMessageBox box(QMessageBox::Warning,
+                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                  QString::fromStdString(message), QMessageBox::Ok, parent);
   box.exec();
 }
 

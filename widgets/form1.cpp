@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QValidator>
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -22,7 +21,6 @@
 #include "calc/calc_error.h"
 #include "presentation/calc_error_text.h"
 #include "presentation/design_notes.h"
-#include "presentation/field_map.h"
 #include "presentation/form1_controls.h"
 #include "widgets/compound_pair_window.h"
 #include "widgets/curve_window.h"
@@ -38,21 +36,9 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect PixelRect(const ControlDescription& c) {
-  return QRect(c.left / kTwipsPerPixel, c.top / kTwipsPerPixel, c.width / kTwipsPerPixel,
-               c.height / kTwipsPerPixel);
+QRect ToQRect(const Place& p) {
+  return QRect(p.left, p.top, p.width, p.height);
 }
-
-// The note sits in the free band right of the button and below the last row
-// of fields; between the button and the note are the controls of the views.
-constexpr QRect kNoteArea(178, 244, 438, 76);
-
-constexpr auto kWindowDescription =
-    "二元精馏塔简捷法设计：由相对挥发度、组成和回流比求最少理论板数（Fenske）、"
-    "操作回流下的理论板数（Gilliland）和精馏段板数。"
-    " (Shortcut design of a binary distillation column: from relative volatilities, "
-    "compositions and reflux ratios, the minimum theoretical stages (Fenske), the stages at the "
-    "operating reflux (Gilliland) and the rectifying-section stages that place the feed.)";
 
 // Outside a dialog a push button ignores Enter and Return; this one answers them
 // like Space while it has the focus. It is never a default button: Enter in a
@@ -129,32 +115,27 @@ void DrawPairIcon(QPainter& painter, const QRectF& box, const QColor& ink) {
   painter.drawEllipse(right, r * 0.8, r * 0.8);
 }
 
-// The views' controls sit between the button and the note. They stay out of
-// the focus cycle, which remains the 12 of the table (once round is twelve
-// Tabs); the keyboard opens each view by its shortcut.
-struct ViewControl {
-  const char* name;
-  QRect place;
+// What the window gives a view's control: its shortcut, its icon and what it
+// opens. The controls stay out of the focus cycle, which remains the 12 of the
+// table (once round is twelve Tabs).
+struct ViewAction {
   QKeyCombination shortcut;
-  const char* accessibleName;
-  const char* tooltip;
   ViewButton::DrawIcon drawIcon;
   void (*open)(Form1& form);
 };
-const ViewControl kViewControls[] = {
-    {"CurveButton", QRect(104, 272, 33, 33), Qt::CTRL | Qt::Key_R, "N–R/Rmin 曲线 (curve)",
-     "N、N进料 与 R/Rmin 的关系曲线 (the curve of N and N进料 against R/Rmin)", DrawCurveIcon,
-     [](Form1& form) { form.OpenCurveWindow(); }},
-    {"McCabeThieleButton", QRect(140, 272, 33, 33), Qt::CTRL | Qt::Key_M,
-     "McCabe–Thiele 图 (diagram)",
-     "McCabe–Thiele 逐板图解与各方法对比 (the McCabe–Thiele diagram and the methods side by side)",
-     DrawStaircaseIcon, [](Form1& form) { form.OpenMcCabeThieleWindow(); }},
-    // Beside "Rmin ← q": with q, the design's inputs that come from elsewhere.
-    {"CompoundPairButton", QRect(552, 146, 33, 30), Qt::CTRL | Qt::Key_K,
-     "物系与相对挥发度 (compound pair)",
-     "由物系（两种化合物、压力、液相模型）求 αd、αf、αw (the volatilities from a compound pair)",
-     DrawPairIcon, [](Form1& form) { form.OpenCompoundPairWindow(); }},
-};
+ViewAction ActionOf(View view) {
+  switch (view) {
+    case View::Curve:
+      return {Qt::CTRL | Qt::Key_R, DrawCurveIcon, [](Form1& form) { form.OpenCurveWindow(); }};
+    case View::McCabeThiele:
+      return {Qt::CTRL | Qt::Key_M, DrawStaircaseIcon,
+              [](Form1& form) { form.OpenMcCabeThieleWindow(); }};
+    case View::CompoundPair:
+      return {Qt::CTRL | Qt::Key_K, DrawPairIcon,
+              [](Form1& form) { form.OpenCompoundPairWindow(); }};
+  }
+  return {Qt::Key_unknown, DrawCurveIcon, [](Form1&) {}};
+}
 
 // Refuses, whole, an edit that would make a field longer than any number needs:
 // cutting a paste short would silently change the number.
@@ -242,56 +223,36 @@ class InputField : public QLineEdit {
   }
 };
 
-QWidget* CreateControl(const ControlDescription& c, const NumberConventions& conventions,
-                       QWidget* parent) {
-  QWidget* widget = nullptr;
-  switch (c.kind) {
-    case ControlKind::Label: {
-      auto* label = new QLabel(ToQString(c.text), parent);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-      label->setFocusPolicy(Qt::NoFocus);
-      widget = label;
-      break;
-    }
-    case ControlKind::TextField: {
-      const FieldMapEntry* entry = FindField(c.name);
-      assert(entry != nullptr);
-      if (entry->result != nullptr) {
-        widget = new ResultField(ToQString(entry->tooltip), parent);
-      } else {
-        // The default values, and an example where there is none, in the
-        // user's own notation.
-        const std::string text = c.text.empty() ? "" : LocalizeNumberText(c.text, conventions);
-        const std::string example = c.text.empty() ? EmptyFieldExample(conventions) : "";
-        auto* field =
-            new InputField(QString::fromStdString(text), QString::fromStdString(example), parent);
-        field->setMaxLength(std::numeric_limits<int>::max());  // the validator limits instead
-        field->setValidator(new LengthLimit(kMaxFieldLength, field));
-        field->setToolTip(ToQString(entry->tooltip));
-        widget = field;
-      }
-      break;
-    }
-    case ControlKind::PushButton:
-      widget = new CommandButton(ToQString(c.text), parent);
-      break;
-  }
-  widget->setObjectName(ToQString(c.name));
-  widget->setGeometry(PixelRect(c));
-  return widget;
+QLabel* CreateLabel(const FieldRow& row, QWidget* parent) {
+  auto* label = new QLabel(ToQString(row.symbol), parent);
+  label->setObjectName(ToQString(row.label.name));
+  label->setGeometry(ToQRect(row.label.place));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label->setFocusPolicy(Qt::NoFocus);
+  label->setToolTip(ToQString(row.tooltip));
+  return label;
 }
 
-DesignState::Input InputNamed(InputText member) {
-  using enum DesignState::Input;
-  const std::pair<InputText, DesignState::Input> inputs[] = {
-      {&StageInputs::AlphaD, AlphaD}, {&StageInputs::AlphaW, AlphaW},
-      {&StageInputs::AlphaF, AlphaF}, {&StageInputs::XD, XD},
-      {&StageInputs::XW, XW},         {&StageInputs::XF, XF},
-      {&StageInputs::RRatio, RRatio}, {&StageInputs::RMin, RMin}};
-  for (const auto& [text, input] : inputs) {
-    if (text == member) return input;
+QLineEdit* CreateField(const FieldRow& row, const NumberConventions& conventions, QWidget* parent) {
+  QLineEdit* widget = nullptr;
+  if (row.result != nullptr) {
+    widget = new ResultField(ToQString(row.tooltip), parent);
+  } else {
+    // The default values, and an example where there is none, in the user's
+    // own notation.
+    const std::string text = row.text.empty() ? "" : LocalizeNumberText(row.text, conventions);
+    const std::string example = row.text.empty() ? EmptyFieldExample(conventions) : "";
+    auto* field =
+        new InputField(QString::fromStdString(text), QString::fromStdString(example), parent);
+    field->setMaxLength(std::numeric_limits<int>::max());  // the validator limits instead
+    field->setValidator(new LengthLimit(kMaxFieldLength, field));
+    field->setToolTip(ToQString(row.tooltip));
+    widget = field;
   }
-  return FeedCondition;
+  widget->setObjectName(ToQString(row.field.name));
+  widget->setGeometry(ToQRect(row.field.place));
+  widget->setAccessibleName(ToQString(row.symbol));
+  return widget;
 }
 
 QWidget* CreateFeedControl(const FeedControl& c, QWidget* parent) {
@@ -311,7 +272,7 @@ QWidget* CreateFeedControl(const FeedControl& c, QWidget* parent) {
       break;
   }
   widget->setObjectName(ToQString(c.name));
-  widget->setGeometry(c.left, c.top, c.width, c.height);
+  widget->setGeometry(ToQRect(c.place));
   if (!c.accessibleName.empty()) widget->setAccessibleName(ToQString(c.accessibleName));
   if (!c.tooltip.empty()) widget->setToolTip(ToQString(c.tooltip));
   return widget;
@@ -322,48 +283,33 @@ QWidget* CreateFeedControl(const FeedControl& c, QWidget* parent) {
 Form1::Form1(const QLocale& locale, QWidget* parent)
     : QWidget(parent), locale_(locale), conventions_(locale), state_(conventions_.Get()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Form1"));
-  setAccessibleDescription(QString::fromUtf8(kWindowDescription));
-  const QSize client(kClientWidthTwips / kTwipsPerPixel, kClientHeightTwips / kTwipsPerPixel);
+  setWindowTitle(ToQString(kForm1Title));
+  setAccessibleDescription(ToQString(kForm1Description));
+  const QSize client(kClientWidth, kClientHeight);
   resize(client);
   setMinimumSize(client);
   UseCaptionFont(this);
 
   std::vector<std::pair<int, QWidget*>> focusCycle;
-  std::map<std::string_view, QLabel*> labels;
-  for (const ControlDescription& c : kForm1Controls) {
-    QWidget* widget = CreateControl(c, conventions_.Get(), this);
-    if (c.kind == ControlKind::Label) {
-      labels[c.name] = static_cast<QLabel*>(widget);
-      continue;
-    }
-    focusCycle.emplace_back(c.tabOrder, widget);
-    if (c.kind == ControlKind::TextField) {
-      fields_.emplace(c.name, static_cast<QLineEdit*>(widget));
-    } else {
-      connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, this,
-              &Form1::Command1Click);
-    }
-  }
-
-  // Fields are named after their quantity, for tooltips and screen readers.
-  for (const FieldMapEntry& entry : kFieldMap) {
-    QLineEdit* field = Field(entry.textField);
-    QLabel* label = labels.at(entry.label);
+  for (const FieldRow& row : kForm1Fields) {
+    QLabel* label = CreateLabel(row, this);
+    QLineEdit* field = CreateField(row, conventions_.Get(), this);
     label->setBuddy(field);
-    label->setToolTip(ToQString(entry.tooltip));
-    field->setAccessibleName(ToQString(entry.symbol));
+    focusCycle.emplace_back(row.field.tabOrder, field);
+    fields_.emplace(row.quantity, field);
     if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width()) {
       overflowingCaptions_.emplace_back(label, FitOverflowingCaption(label, field));
       QPalette invisible = label->palette();  // the window draws it, unclipped
       invisible.setColor(QPalette::WindowText, Qt::transparent);
       label->setPalette(invisible);
     }
-    if (entry.input == nullptr) continue;
-    const DesignState::Input input = InputNamed(entry.input);
+    if (row.result != nullptr) {
+      outputs_.emplace(row.quantity, static_cast<ResultField*>(field));
+      continue;
+    }
+    const Quantity input = row.quantity;
     state_.Edit(input, field->text().toStdString());
-    if (input == DesignState::Input::AlphaD || input == DesignState::Input::AlphaF ||
-        input == DesignState::Input::AlphaW) {
+    if (input == Quantity::AlphaD || input == Quantity::AlphaF || input == Quantity::AlphaW) {
       field->installEventFilter(this);
       // Typing in one of them ends the step that "use these volatilities" made.
       connect(field, &QLineEdit::textEdited, this, [this] {
@@ -374,24 +320,30 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
             [this, input](const QString& text) { state_.Edit(input, text.toStdString()); });
     // Only the length limit rejects input.
     connect(field, &QLineEdit::inputRejected, this,
-            [this, symbol = entry.symbol] { ReportOverlongEdit(symbol); });
+            [this, symbol = row.symbol] { ReportOverlongEdit(symbol); });
   }
+  auto* command = new CommandButton(ToQString(kCalculateButton.text), this);
+  command->setObjectName(ToQString(kCalculateButton.control.name));
+  command->setGeometry(ToQRect(kCalculateButton.control.place));
+  focusCycle.emplace_back(kCalculateButton.control.tabOrder, command);
+  connect(command, &QPushButton::clicked, this, &Form1::Command1Click);
 
   note_ = new NoteArea(this);
-  note_->setGeometry(kNoteArea);
+  note_->setGeometry(ToQRect(kNotePlace));
 
   for (const ViewControl& control : kViewControls) {
-    auto* button = new ViewButton(control.drawIcon, this);
-    button->setObjectName(QString::fromUtf8(control.name));
-    button->setGeometry(control.place);
+    const ViewAction action = ActionOf(control.view);
+    auto* button = new ViewButton(action.drawIcon, this);
+    button->setObjectName(ToQString(control.name));
+    button->setGeometry(ToQRect(control.place));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(QString::fromUtf8(control.accessibleName));
+    button->setAccessibleName(ToQString(control.accessibleName));
     button->setToolTip(QStringLiteral("%1  %2").arg(
-        QString::fromUtf8(control.tooltip),
-        QKeySequence(control.shortcut).toString(QKeySequence::NativeText)));
-    const auto open = [this, open = control.open] { open(*this); };
+        ToQString(control.tooltip),
+        QKeySequence(action.shortcut).toString(QKeySequence::NativeText)));
+    const auto open = [this, open = action.open] { open(*this); };
     connect(button, &QToolButton::clicked, this, open);
-    connect(new QShortcut(QKeySequence(control.shortcut), this), &QShortcut::activated, this, open);
+    connect(new QShortcut(QKeySequence(action.shortcut), this), &QShortcut::activated, this, open);
   }
 
   // The feed condition and Rmin ← q, after the 23 in the tab chain.
@@ -402,8 +354,9 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     focusCycle.emplace_back(int(focusCycle.size()), widget);
     if (c.kind == ControlKind::TextField) {
       feedField_ = static_cast<QLineEdit*>(widget);
+      fields_.emplace(Quantity::FeedCondition, feedField_);
       connect(feedField_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        state_.Edit(DesignState::Input::FeedCondition, text.toStdString());
+        state_.Edit(Quantity::FeedCondition, text.toStdString());
       });
     } else {
       auto* button = static_cast<QPushButton*>(widget);
@@ -421,21 +374,9 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
   ShowDesign();
 }
 
-QLineEdit* Form1::Field(std::string_view name) const {
-  const auto found = fields_.find(name);
+QLineEdit* Form1::FieldOf(Quantity quantity) const {
+  const auto found = fields_.find(quantity);
   return found == fields_.end() ? nullptr : found->second;
-}
-
-ResultField* Form1::Output(std::string_view name) const {
-  return static_cast<ResultField*>(Field(name));
-}
-
-QLineEdit* Form1::FieldOf(DesignState::Input input) const {
-  if (input == DesignState::Input::FeedCondition) return feedField_;
-  for (const FieldMapEntry& entry : kFieldMap) {
-    if (entry.input != nullptr && InputNamed(entry.input) == input) return Field(entry.textField);
-  }
-  return nullptr;
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -453,7 +394,7 @@ void Form1::Command1Click() {
   if (!outcome.calculated) ReportAndFocus(outcome.error, outcome.inputToFix);
 }
 
-void Form1::ReportAndFocus(const std::string& message, std::optional<DesignState::Input> input) {
+void Form1::ReportAndFocus(const std::string& message, std::optional<Quantity> input) {
   ReportCalcError(this, message);
   QLineEdit* field = input ? FieldOf(*input) : nullptr;
   if (field == nullptr) return;
@@ -467,14 +408,11 @@ void Form1::ReportAndFocus(const std::string& message, std::optional<DesignState
 void Form1::ShowDesign() {
   const bool stale = state_.Stale().has_value();
   if (state_.LastCalculation()) {
-    for (const FieldMapEntry& entry : kFieldMap) {
-      if (entry.result == nullptr) continue;
-      ResultField* output = Output(entry.textField);
-      const QString text = QString::fromStdString(state_.ResultText(entry.result));
+    for (const auto& [result, output] : outputs_) {
+      const QString text = QString::fromStdString(state_.Text(result));
       if (output->text() != text) output->ShowResult(text);
       output->SetStale(stale);
-      output->SetFinding(stale ? QString()
-                               : QString::fromStdString(state_.ConcernsOf(entry.result)));
+      output->SetFinding(stale ? QString() : QString::fromStdString(state_.ConcernsOf(result)));
     }
     const std::string shown = stale ? std::string(StaleResultsText()) : state_.Note().details;
     if (shown != shownNote_) {
@@ -486,7 +424,7 @@ void Form1::ShowDesign() {
       }
     }
   }
-  const QString feed = QString::fromStdString(state_.Text(DesignState::Input::FeedCondition));
+  const QString feed = QString::fromStdString(state_.Text(Quantity::FeedCondition));
   if (feedField_->text() != feed) feedField_->setText(feed);
   for (const auto& [widget, view] : views_) {
     if (widget) view->ShowDesign(state_);
@@ -501,7 +439,7 @@ void Form1::AddDesignView(QWidget* widget, DesignView* view) {
 DesignCommands Form1::Commands() {
   return DesignCommands{
       .setFeedCondition =
-          [this](const std::string& text) { state_.Edit(DesignState::Input::FeedCondition, text); },
+          [this](const std::string& text) { state_.Edit(Quantity::FeedCondition, text); },
       .setEquilibrium = [this](EquilibriumChoice choice) { state_.SetEquilibrium(choice); },
       .useMinimumRefluxFromFeed = [this] { UseMinimumRefluxFromFeed(true); },
   };
@@ -526,8 +464,8 @@ void Form1::UseMinimumRefluxFromFeed(bool orImplied) {
     ReportAndFocus(minimum.error, minimum.inputToFix);
     return;
   }
-  QLineEdit* field = FieldOf(DesignState::Input::RMin);
-  if (field->text() != QString::fromStdString(*minimum.text)) {
+  QLineEdit* field = FieldOf(Quantity::RMin);
+  if (field != nullptr && field->text() != QString::fromStdString(*minimum.text)) {
     field->selectAll();
     field->insert(QString::fromStdString(*minimum.text));
     field->home(false);  // a number reads from its first digit
@@ -556,11 +494,11 @@ void Form1::UseVolatilities(const std::string& alphaD, const std::string& alphaF
                             const std::string& alphaW, const PairOrigin& origin) {
   volatilityStep_.clear();
   writingVolatilities_ = true;  // insert() counts as typing: it must not end the step it makes
-  for (const auto& [input, text] : {std::pair{DesignState::Input::AlphaD, &alphaD},
-                                    std::pair{DesignState::Input::AlphaF, &alphaF},
-                                    std::pair{DesignState::Input::AlphaW, &alphaW}}) {
+  for (const auto& [input, text] :
+       {std::pair{Quantity::AlphaD, &alphaD}, std::pair{Quantity::AlphaF, &alphaF},
+        std::pair{Quantity::AlphaW, &alphaW}}) {
     QLineEdit* field = FieldOf(input);
-    if (field->text() == QString::fromStdString(*text)) continue;
+    if (field == nullptr || field->text() == QString::fromStdString(*text)) continue;
     field->selectAll();
     field->insert(QString::fromStdString(*text));
     field->home(false);  // a number reads from its first digit

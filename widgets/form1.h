@@ -65,15 +65,15 @@ class Form1 : public QWidget {
  private:
   void Command1Click();
   void ShowDesign();
-  void ReportAndFocus(const std::string& message, std::optional<DesignState::Input> input);
-  QLineEdit* FieldOf(DesignState::Input input) const;
+  void ReportAndFocus(const std::string& message, std::optional<Quantity> input);
+  // The field of a quantity, the feed condition's too; nullptr for none.
+  QLineEdit* FieldOf(Quantity quantity) const;
   void ReportOverlongEdit(std::string_view symbol);
-  QLineEdit* Field(std::string_view name) const;
-  ResultField* Output(std::string_view name) const;
 
   QLocale locale_;
   LocaleConventions conventions_;
-  std::map<std::string, QLineEdit*, std::less<>> fields_;
+  std::map<Quantity, QLineEdit*> fields_;
+  std::map<Quantity, ResultField*> outputs_;
   DesignState state_;
   QLineEdit* feedField_ = nullptr;
   NoteArea* note_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include "presentation/chart_scale.h"
 #include "presentation/chart_text.h"
+#include "presentation/form1_controls.h"
 #include "presentation/label_placement.h"
 #include "widgets/chart_painter.h"
 
@@ -159,9 +160,9 @@ void DrawCompositions(Scene& scene, const F& f) {
   QPainter& painter = scene.paint.Painter();
   const Separation& s = scene.view.separation;
   painter.setPen(QPen(scene.paint.Colors().ink, 1, Qt::DotLine));
-  for (const auto& [x, name] :
-       {std::pair{s.xw, QStringLiteral("xw")}, std::pair{s.xf, QStringLiteral("xf")},
-        std::pair{s.xd, QStringLiteral("xd")}}) {
+  for (const auto& [x, name] : {std::pair{s.xw, ToQString(SymbolOf(Quantity::XW))},
+                                std::pair{s.xf, ToQString(SymbolOf(Quantity::XF))},
+                                std::pair{s.xd, ToQString(SymbolOf(Quantity::XD))}}) {
     painter.save();
     painter.setClipRect(f.plot);
     painter.drawLine(f(x, 0), f(x, x));

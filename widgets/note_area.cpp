@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "presentation/design_notes.h"
 #include "widgets/warning_colors.h"
 
 namespace stagecalc {
@@ -34,6 +35,10 @@ class NoteAccessible : public QAccessibleWidget {
 };
 
 constexpr auto kShowEverythingKey = Qt::CTRL | Qt::Key_I;
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 constexpr int kLeastPopupWidth = 420;
 
 QAccessibleInterface* NoteAccessibleFactory(const QString& /*className*/, QObject* object) {
@@ -71,13 +76,12 @@ void NoteArea::CopyEverything() const {
 void NoteArea::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   if (hasSelectedText()) {
-    menu.addAction(QStringLiteral("复制所选 (Copy selection)"),
+    menu.addAction(ToQString(note_text::kCopySelection),
                    [selected = selectedText()] { QApplication::clipboard()->setText(selected); });
   }
-  menu.addAction(QStringLiteral("复制 (Copy)"), this, &NoteArea::CopyEverything)
+  menu.addAction(ToQString(note_text::kCopy), this, &NoteArea::CopyEverything)
       ->setEnabled(!details_.isEmpty());
-  QAction* all =
-      menu.addAction(QStringLiteral("显示全部… (Show all…)"), this, &NoteArea::ShowEverything);
+  QAction* all = menu.addAction(ToQString(note_text::kShowAll), this, &NoteArea::ShowEverything);
   all->setShortcut(QKeySequence(kShowEverythingKey));  // shown; the window's shortcut acts
   all->setEnabled(!details_.isEmpty());
   menu.exec(event->globalPos());
@@ -116,7 +120,7 @@ QFrame* NoteArea::ShowEverything() {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* copy = new QPushButton(QStringLiteral("复制 (Copy)"), popup);
+  auto* copy = new QPushButton(ToQString(note_text::kCopy), popup);
   connect(copy, &QPushButton::clicked, this, &NoteArea::CopyEverything);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), popup), &QShortcut::activated, popup,
           &QWidget::close);
@@ -154,12 +158,13 @@ void NoteArea::ShowRemark(const QString& text, bool warning) {
 
 void NoteArea::Clear() {
   Show(QString(), QString(), false);
-  setAccessibleName(QStringLiteral("说明 (Notes)"));
+  setAccessibleName(ToQString(note_text::kName));
 }
 
 void NoteArea::Show(const QString& text, const QString& details, bool warning) {
   details_ = details;
-  const QString shown = warning && !text.isEmpty() ? QStringLiteral("⚠ ") + text : text;
+  const QString shown =
+      warning && !text.isEmpty() ? ToQString(note_text::kWarningMark) + text : text;
   setText(shown);
   setToolTip(details);
   setAccessibleName(shown);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "presentation/chart_scale.h"
+#include "presentation/form1_controls.h"
 
 namespace stagecalc {
 namespace {
@@ -111,12 +112,13 @@ void PairDiagram::Render(QPainter& painter, const QRectF& area, const ChartLook&
 
   // The design's compositions, where the column's three bubble points lie.
   painter.setPen(QPen(colors.ink, 1, Qt::DotLine));
-  const std::pair<const char*, double> marks[] = {
-      {"xw", compositions_.xw}, {"xf", compositions_.xf}, {"xd", compositions_.xd}};
-  for (const auto& [name, x] : marks) {
+  const std::pair<Quantity, double> marks[] = {{Quantity::XW, compositions_.xw},
+                                               {Quantity::XF, compositions_.xf},
+                                               {Quantity::XD, compositions_.xd}};
+  for (const auto& [quantity, x] : marks) {
     if (!(x >= 0 && x <= 1)) continue;
     painter.drawLine(at(x, yTicks.First()), at(x, yTicks.Last()));
-    painter.drawText(at(x, yTicks.Last()) + QPointF(2, line), QString::fromLatin1(name));
+    painter.drawText(at(x, yTicks.Last()) + QPointF(2, line), ToQString(SymbolOf(quantity)));
   }
 
   // The curves.

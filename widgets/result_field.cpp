@@ -8,6 +8,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "presentation/design_notes.h"
 #include "widgets/warning_colors.h"
 
 namespace stagecalc {
@@ -84,7 +85,7 @@ void ResultField::UpdateLook() {
   if (!text().isEmpty()) tip << text();
   tip << description_;
   if (stale_)
-    tip << QStringLiteral("（上次成功计算的结果 / result of the last successful inputs）");
+    tip << QString::fromUtf8(note_text::kStaleResult.data(), note_text::kStaleResult.size());
   if (!finding_.isEmpty()) tip << finding_;
   setToolTip(tip.join(QStringLiteral("\n\n")));
 
