@@ -67,7 +67,6 @@ void DesignState::Edit(Input input, std::string text) {
       if (choice_ == EquilibriumChoice::FromCompoundPair) choice_ = EquilibriumChoice::AlongColumn;
     }
   }
-  Changed();
 }
 
 void DesignState::SetEquilibrium(EquilibriumChoice choice) {
@@ -75,7 +74,6 @@ void DesignState::SetEquilibrium(EquilibriumChoice choice) {
   if (choice_ == choice) return;
   choice_ = choice;
   if (calculation_ && !stale_) Assess();
-  Changed();
 }
 
 std::optional<double> DesignState::FeedCondition() const {
@@ -116,7 +114,6 @@ DesignState::Outcome DesignState::Calculate() {
     outcome.inputToFix = InputOf(InputToCorrect(error));
   }
   if (!outcome.calculated && calculation_) stale_ = StaleCause::CalculationFailed;
-  Changed();
   return outcome;
 }
 
@@ -175,7 +172,6 @@ void DesignState::SetPairOrigin(std::string origin, std::optional<stagecalc::Equ
     choice_ = EquilibriumChoice::AlongColumn;
   }
   if (calculation_ && !stale_) Assess();
-  Changed();
 }
 
 const DesignNote& DesignState::Note() const {
@@ -199,10 +195,6 @@ std::string DesignState::ConcernsOf(Quantity result) const {
 
 ColumnView DesignState::ColumnViewNow() const {
   return ComputeColumnView(*calculation_, FeedCondition(), choice_, PairCurve());
-}
-
-void DesignState::Changed() const {
-  if (changed_) changed_();
 }
 
 }  // namespace stagecalc

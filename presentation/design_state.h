@@ -21,7 +21,9 @@ namespace stagecalc {
 // The design as every window shows it: the texts the user typed (the eight
 // inputs and the feed condition q), the equilibrium the views step on, the last
 // successful calculation and whether it still belongs to the texts. The one
-// owner of that state; windows show what it holds and send it commands.
+// owner of that state; windows send it commands and then show what it holds. It
+// calls nothing back: the main window, which gives every command, tells the
+// views afterwards.
 //
 // q is part of the design but not of the three results: an empty q means "the
 // q implied by the typed Rmin", and editing q re-assesses the last calculation
@@ -92,12 +94,8 @@ class DesignState {
   // implied one) on the equilibrium choice. Only with a calculation.
   ColumnView ColumnViewNow() const;
 
-  // Told after every change of state.
-  void OnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
-
  private:
   void Assess();
-  void Changed() const;
 
   NumberConventions conventions_;
   StageInputs inputs_;
@@ -112,7 +110,6 @@ class DesignState {
   std::string pairOrigin_;
   std::optional<stagecalc::Equilibrium> pairCurve_;
   mutable std::optional<DesignNote> note_;
-  std::function<void()> changed_;
 };
 
 }  // namespace stagecalc

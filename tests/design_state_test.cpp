@@ -17,11 +17,7 @@ using Input = DesignState::Input;
 class DesignStateTest : public ::testing::Test {
  protected:
   DesignState state{"."};
-  int changes = 0;
 
-  void SetUp() override {
-    state.OnChanged([this] { ++changes; });
-  }
   void Type(const StageInputs& inputs) {
     const std::pair<Input, std::string> texts[] = {
         {Input::AlphaD, inputs.AlphaD}, {Input::AlphaW, inputs.AlphaW},
@@ -92,7 +88,6 @@ TEST_F(DesignStateTest, CommandsAndTheirOutcomes) {
     EXPECT_NE(kind, FindingKind::MinimumRefluxBelowPinch);
     EXPECT_NE(kind, FindingKind::RefluxNotAboveMinimumAtFeed);
   }
-  EXPECT_GT(changes, 10);
 }
 
 // An edit of q after a calculation re-assesses at once; the results stay fresh.

@@ -316,8 +316,10 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
         if (!writingVolatilities_) volatilityStep_.clear();
       });
     }
-    connect(field, &QLineEdit::textChanged, this,
-            [this, input](const QString& text) { state_.Edit(input, text.toStdString()); });
+    connect(field, &QLineEdit::textChanged, this, [this, input](const QString& text) {
+      state_.Edit(input, text.toStdString());
+      ShowDesign();
+    });
     // Only the length limit rejects input.
     connect(field, &QLineEdit::inputRejected, this,
             [this, symbol = row.symbol] { ReportOverlongEdit(symbol); });
@@ -357,6 +359,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
       fields_.emplace(Quantity::FeedCondition, feedField_);
       connect(feedField_, &QLineEdit::textEdited, this, [this](const QString& text) {
         state_.Edit(Quantity::FeedCondition, text.toStdString());
+        ShowDesign();
       });
     } else {
       auto* button = static_cast<QPushButton*>(widget);
@@ -370,7 +373,6 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
   }
   focusCycle.front().second->setFocus();
 
-  state_.OnChanged([this] { ShowDesign(); });
   ShowDesign();
 }
 
@@ -391,6 +393,7 @@ void Form1::paintEvent(QPaintEvent* event) {
 
 void Form1::Command1Click() {
   const DesignState::Outcome outcome = state_.Calculate();
+  ShowDesign();
   if (!outcome.calculated) ReportAndFocus(outcome.error, outcome.inputToFix);
 }
 
@@ -439,8 +442,15 @@ void Form1::AddDesignView(QWidget* widget, DesignView* view) {
 DesignCommands Form1::Commands() {
   return DesignCommands{
       .setFeedCondition =
-          [this](const std::string& text) { state_.Edit(Quantity::FeedCondition, text); },
-      .setEquilibrium = [this](EquilibriumChoice choice) { state_.SetEquilibrium(choice); },
+          [this](const std::string& text) {
+            state_.Edit(Quantity::FeedCondition, text);
+            ShowDesign();
+          },
+      .setEquilibrium =
+          [this](EquilibriumChoice choice) {
+            state_.SetEquilibrium(choice);
+            ShowDesign();
+          },
       .useMinimumRefluxFromFeed = [this] { UseMinimumRefluxFromFeed(true); },
   };
 }
