@@ -16,6 +16,7 @@
 
 #include "presentation/form1_controls.h"
 #include "tests/form1_fixture.h"
+#include "widgets/mccabe_thiele_window.h"
 
 namespace stagecalc {
 
@@ -413,6 +414,49 @@ class Form1Test : public QObject, Form1Fixture {
     QApplication::processEvents();
     QCOMPARE(form->size(), QSize(623, 323));
     QVERIFY(form->accessibleDescription().contains("binary distillation column"));
+  }
+
+  // A design that cannot be built at the feed condition given in the main
+  // window: warned first, made consistent by one command, and every window agrees.
+  void feedConditionInTheMainWindowNamesAnInfeasibleDesign() {
+    const std::pair<Quantity, QString> design[] = {
+        {Quantity::AlphaD, "1.2"}, {Quantity::AlphaW, "3"},  {Quantity::AlphaF, "3"},
+        {Quantity::XD, "0.98"},    {Quantity::XW, "0.02"},   {Quantity::XF, "0.5"},
+        {Quantity::RMin, "1.0"},   {Quantity::RRatio, "1.3"}};
+    for (const auto& [quantity, text] : design) field(quantity)->setText(text);
+    QLineEdit* q = field(Quantity::FeedCondition);
+    q->setFocus();
+    QTest::keyClicks(q, "1");
+    calculate();
+    QVERIFY2(note()->text().contains("No column can be built at the feed condition q = 1"),
+             qPrintable(note()->text()));
+    const QString n = field(Quantity::N)->text();
+
+    // The view shows the same q, from the same design.
+    McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
+    QCOMPARE(view->findChild<QLineEdit*>("FeedConditionField")->text(), QString("1"));
+    const double rMinAtQ = view->View()->minimum->r;
+
+    // Rmin ← q: Rmin(q) into the field, and calculated at once.
+    QTest::mouseClick(form->findChild<QPushButton*>("MinimumFromFeed"), Qt::LeftButton);
+    QCOMPARE(field(Quantity::RMin)->text().toDouble(), rMinAtQ);
+    QVERIFY(!form->Design().Stale());
+    QVERIFY(field(Quantity::N)->text() != n);
+    QVERIFY2(!note()->text().contains("No column can be built"), qPrintable(note()->text()));
+    QCOMPARE(view->View()->rMin, rMinAtQ);
+    QCOMPARE(view->View()->r, rMinAtQ * 1.3);
+    QVERIFY(view->View()->nStepped.has_value());
+
+    // With q empty, the command says what it needs and changes nothing.
+    q->setFocus();
+    q->selectAll();
+    QTest::keyClick(q, Qt::Key_Backspace);
+    const QString rMin = field(Quantity::RMin)->text();
+    QString said;
+    CloseNextMessageBox(&said);
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY2(said.contains("Type the feed condition q first"), qPrintable(said));
+    QCOMPARE(field(Quantity::RMin)->text(), rMin);
   }
 
   // A number as long as any needs still reads; a longer paste is refused
