@@ -180,7 +180,8 @@ double ConvertCForm(std::string_view cForm, const Decimal& d) {
 }
 
 // The value of a text in ASCII digits, or nullopt when it is not of the
-// grammar. Throws CalcError for a magnitude beyond the doubles.
+// grammar. Throws CalcError for a magnitude beyond the doubles. Inlined into
+// ParseNumber with ReadDecimal and ExactValue: the common number costs one frame.
 [[gnu::always_inline]] inline std::optional<double> ParseAscii(std::string_view text,
                                                                std::string_view separator) {
   const std::string_view number = TrimBlanks(text);
