@@ -314,11 +314,17 @@ bool IsAscii(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Texts beyond the fast path: other blanks, full-width forms, the locale's own
-// digits and minus sign. Out of line: inlined, its strings gave ParseNumber a
-// frame of half a kilobyte to set up for every number, and doubled its time.
+// Texts beyond the fast path: separators of more than one byte, other blanks,
+// full-width forms, the locale's own digits and minus sign. Out of line:
+// inlined, its strings gave ParseNumber a frame of half a kilobyte to set up for
+// every number, and doubled its time.
 [[gnu::noinline, gnu::cold]] double ParseOtherForms(std::string_view text,
                                                     const NumberConventions& conventions) {
+  if (UsesAsciiNotation(conventions) && conventions.decimalSeparator.size() != 1) {
+    if (const std::optional<double> value = ParseAscii(text, conventions.decimalSeparator)) {
+      return *value;
+    }
+  }
   if (UsesAsciiNotation(conventions) && IsAscii(text)) {
     throw CalcError(CalcErrorKind::TypeMismatch);  // no other form to try
   }
@@ -345,7 +351,9 @@ std::string_view TrimNumberBlanks(std::string_view text) {
 
 double ParseNumber(std::string_view text, const NumberConventions& conventions) {
   assert(!conventions.decimalSeparator.empty());
-  if (UsesAsciiNotation(conventions)) [[likely]] {
+  // With a separator of one byte, as nearly every locale's, the separator is
+  // one comparison and the fast path calls nothing.
+  if (UsesAsciiNotation(conventions) && conventions.decimalSeparator.size() == 1) [[likely]] {
     if (const std::optional<double> value = ParseAscii(text, conventions.decimalSeparator)) {
       [[likely]] return *value;
     }
