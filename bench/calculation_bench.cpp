@@ -4,6 +4,7 @@
 // bench/run_calculation.py runs them and reports the ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "calc/number_text.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
+#include "presentation/design_state.h"
 #include "tests/worked_example.h"
 
 namespace stagecalc {
@@ -243,6 +245,148 @@ void ColumnViewFloor(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(PlainColumnView(kViewed));
 }
 BENCHMARK(ColumnViewFloor);
+
+// The design state's whole update after 计算 at q = 1: the calculation, the
+// three result texts, the assessment and Rmin(q). Each round edits R/Rmin
+// between two values, as a user trying refluxes does.
+constexpr std::array<std::string_view, 2> kRatioEdits{"1.5", "1.66"};
+
+DesignState WorkedDesign(const StageInputs& inputs) {
+  using Input = DesignState::Input;
+  DesignState design(".");
+  design.Edit(Input::AlphaD, inputs.AlphaD);
+  design.Edit(Input::AlphaW, inputs.AlphaW);
+  design.Edit(Input::AlphaF, inputs.AlphaF);
+  design.Edit(Input::XD, inputs.XD);
+  design.Edit(Input::XW, inputs.XW);
+  design.Edit(Input::XF, inputs.XF);
+  design.Edit(Input::RRatio, inputs.RRatio);
+  design.Edit(Input::RMin, inputs.RMin);
+  design.Edit(Input::FeedCondition, "1");
+  return design;
+}
+
+void DesignUpdate(benchmark::State& state, const StageInputs& inputs) {
+  DesignState design = WorkedDesign(inputs);
+  std::size_t edit = 0;
+  for (auto _ : state) {
+    design.Edit(DesignState::Input::RRatio, std::string(kRatioEdits[edit ^= 1]));
+    benchmark::DoNotOptimize(design.Calculate());
+  }
+}
+
+// The first worked example: one α, so that Rmin(q) has a plain closed form.
+void DesignStateUpdate(benchmark::State& state) {
+  DesignUpdate(state, testing::WorkedExample());
+}
+BENCHMARK(DesignStateUpdate);
+
+// The second, for reference: its α varies along the column, and Rmin(q) scans
+// for a tangent pinch. Its only plain equivalent is that same scan, so it is
+// shown beside the first design's update rather than against a floor.
+void DesignStateUpdateVarying(benchmark::State& state) {
+  DesignUpdate(state, kInputs);
+}
+BENCHMARK(DesignStateUpdateVarying);
+
+// The same update the plainest way: the nine texts stored and read by
+// from_chars, the stage arithmetic unchecked, the results written by to_chars
+// into strings, the assessment's comparisons, and Rmin(q) where the feed line
+// q = 1 meets the curve of constant α, at x = xf.
+struct PlainDesign {
+  std::array<std::string, 9> texts;  // the model's order (kTexts), then q
+  std::array<std::string, 3> results;
+  std::vector<Finding> findings;
+  double rMinAtQ = 0;
+};
+
+void PlainUpdate(PlainDesign& design) {
+  std::array<double, 8> v;
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = FromChars(design.texts[i]);
+  const double q = FromChars(design.texts[8]);
+  const StageResults r = UncheckedStages(v);
+  char buffer[32];
+  design.results = {std::string(buffer, ToChars(r.NMin, buffer)),
+                    std::string(buffer, ToChars(r.N, buffer)),
+                    std::string(buffer, ToChars(r.NFeed, buffer))};
+
+  const auto [alphaD, alphaW, alphaF, xD, xW, rMin, rRatio, xF] = v;
+  std::vector<Finding>& found = design.findings;
+  found.clear();
+  const auto add = [&](FindingKind kind, Severity severity, unsigned results) {
+    found.push_back({kind, severity, results});
+  };
+  // Rmin(q): at q = 1 the feed line is vertical through xf.
+  if (q == 1) {
+    const double y = alphaD * xF / (1 + (alphaD - 1) * xF);
+    design.rMinAtQ = (xD - y) / (y - xF);
+    const double reflux = rMin * rRatio;
+    if (!(reflux > design.rMinAtQ)) {
+      add(FindingKind::RefluxNotAboveMinimumAtFeed, Severity::Warning, kN | kNFeed);
+    } else if (rMin < design.rMinAtQ * (1 - 1e-12)) {
+      add(FindingKind::MinimumRefluxBelowPinch, Severity::Warning, kN | kNFeed);
+    } else if (rMin > design.rMinAtQ * 1.01) {
+      add(FindingKind::MinimumRefluxAbovePinch, Severity::Information, kN | kNFeed);
+    }
+  }
+  // The stage counts' rules, in the assessment's order; those of a design out
+  // of the fit's range with impossible counts are left out: this one is inside it.
+  const double x = (rMin * rRatio - rMin) / (rMin * rRatio + 1);
+  const bool ordered = 0 < xW && xW < xF && xF < xD && xD < 1;
+  const bool aboveOne = alphaD > 1 && alphaW > 1 && alphaF > 1;
+  bool warned = false;
+  const auto warn = [&](bool applies, FindingKind kind, unsigned results) {
+    if (applies) add(kind, Severity::Warning, results), warned = true;
+  };
+  warn(rRatio < 1, FindingKind::RefluxBelowMinimum, kN | kNFeed);
+  warn(rMin <= 0, FindingKind::MinimumRefluxNotPositive, kN | kNFeed);
+  warn(!(x >= 0.01 && x < 0.90) && rRatio >= 1 && rMin > 0, FindingKind::OutsideFitRange,
+       kN | kNFeed);
+  warn(!ordered, FindingKind::CompositionsOutOfOrder, kNMin | kN | kNFeed);
+  warn(!aboveOne, FindingKind::VolatilityNotAboveOne, kNMin | kN | kNFeed);
+  const bool reboilerAlone = ordered && aboveOne && r.NMin >= -1 && r.NMin < 0 && !warned;
+  if (reboilerAlone) {
+    add(FindingKind::ReboilerAloneSeparates, Severity::Information, kNMin | kN | kNFeed);
+  }
+  warn((r.NMin < 0 || r.N < r.NMin || r.NFeed < 0 || r.NFeed > r.N) && !warned && !reboilerAlone,
+       FindingKind::StageCountsInconsistent, kNMin | kN | kNFeed);
+  if (alphaD > 0 && alphaW > 0 && std::max(alphaD, alphaW) / std::min(alphaD, alphaW) > 1.3) {
+    add(FindingKind::VolatilitiesDiffer, Severity::Information, kNMin | kN);
+  }
+}
+
+void DesignStateFloor(benchmark::State& state) {
+  const StageInputs inputs = testing::WorkedExample();
+  PlainDesign plain;
+  plain.texts = {inputs.AlphaD, inputs.AlphaW, inputs.AlphaF, inputs.XD, inputs.XW,
+                 inputs.RMin,   inputs.RRatio, inputs.XF,     "1"};
+  DesignState design = WorkedDesign(inputs);
+  for (const std::string_view ratio : kRatioEdits) {
+    plain.texts[6] = ratio;
+    PlainUpdate(plain);
+    design.Edit(DesignState::Input::RRatio, std::string(ratio));
+    design.Calculate();
+    const auto sameFinding = [](const Finding& a, const Finding& b) {
+      return a.kind == b.kind && a.severity == b.severity && a.results == b.results;
+    };
+    const auto result = [&](Quantity value) { return std::string(design.Text(value)); };
+    if (plain.results !=
+            std::array{result(Quantity::NMin), result(Quantity::N), result(Quantity::NFeed)} ||
+        !std::ranges::equal(plain.findings, design.Findings(), sameFinding) ||
+        !design.Feed().rMinAtQ ||
+        std::fabs(plain.rMinAtQ - *design.Feed().rMinAtQ) > 1e-12 * plain.rMinAtQ) {
+      state.SkipWithError("the floor does not compute what the design state does");
+      return;
+    }
+  }
+  std::size_t edit = 0;
+  for (auto _ : state) {
+    plain.texts[6] = kRatioEdits[edit ^= 1];
+    PlainUpdate(plain);
+    benchmark::DoNotOptimize(plain);
+  }
+}
+BENCHMARK(DesignStateFloor);
 
 // A pasted text of state.range(0) bytes: all digits, or digits with a stray letter at the end.
 void PastedText(benchmark::State& state, bool strayLetter) {

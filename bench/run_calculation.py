@@ -33,6 +33,10 @@ figures = [("CalculatePath", "CalculateFloor", 1.2, 1.0),
            ("FormatNumberThree", "ToCharsThree", 1.2, 1.0),
            ("CurvePoints", "CurveFloor", 1.2, 1.0),
            ("ColumnViewWhole", "ColumnViewFloor", 1.5, 1.0),
+           ("DesignStateUpdate", "DesignStateFloor", 1.5, 1.0),
+           # what the tangent-pinch scan of a varying α adds to the update; no floor
+           # does that scan more plainly than itself
+           ("DesignStateUpdateVarying", "DesignStateUpdate", None, 1.0),
            # per byte: 1 MiB against 16 KiB, for linear time
            ("PastedText/digits/1048576", "PastedText/digits/16384", 1.5, 1 / 64),
            ("PastedText/stray_letter/1048576", "PastedText/stray_letter/16384", 1.5, 1 / 64)]
@@ -41,6 +45,7 @@ print(HEADER)
 results = []
 for name, baseline, target, scale in figures:
     summary = paired(name, baseline, scale)
-    results.append(verdict(summary, target))
+    if target is not None:
+        results.append(verdict(summary, target))
     print(line(f"{name} / {baseline}", summary, target))
 sys.exit(1 if "FAIL" in results else 0)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// What any window showing Form1's controls costs: the same 23 controls, places,
-// texts and caption font as plain Qt widgets, and nothing else (no notes, no
-// curve, no validation, no tooltips). Shown and quit once first painted.
+// What any window showing Form1's controls costs: the same 23 controls, the
+// feed condition's three and the three view buttons, with their places, texts
+// and caption font, as plain Qt widgets, and nothing else (no notes, no curve,
+// no validation, no tooltips, no drawn icons). Shown and quit once first painted.
 // Against the bare window it measures the price of drawing these texts at all;
 // Form1 against it measures what the program adds.
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
+#include <QToolButton>
 #include <QWidget>
 
 #include "bench/first_frame.h"
@@ -20,8 +23,8 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void PutAt(QWidget* widget, const stagecalc::Control& c) {
-  widget->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
+void PutAt(QWidget* widget, const stagecalc::Place& p) {
+  widget->setGeometry(p.left, p.top, p.width, p.height);
 }
 
 }  // namespace
@@ -36,10 +39,27 @@ int main(int argc, char* argv[]) {
   font.setFamilies(QStringList{font.family()} + QFontDatabase::applicationFontFamilies(fontId));
   window.setFont(font);
   for (const FieldRow& row : kForm1Fields) {
-    PutAt(new QLabel(Text(row.symbol), &window), row.label);
-    PutAt(new QLineEdit(Text(row.text), &window), row.field);
+    PutAt(new QLabel(Text(row.symbol), &window), row.label.place);
+    PutAt(new QLineEdit(Text(row.text), &window), row.field.place);
   }
-  PutAt(new QPushButton(Text(kCalculateButton.text), &window), kCalculateButton.control);
+  PutAt(new QPushButton(Text(kCalculateButton.text), &window), kCalculateButton.control.place);
+  // The feed condition's controls and the views' buttons, as plain widgets.
+  for (const FeedControl& c : kFeedControls) {
+    QWidget* plain = nullptr;
+    switch (c.kind) {
+      case ControlKind::Label:
+        plain = new QLabel(Text(c.text), &window);
+        break;
+      case ControlKind::TextField:
+        plain = new QLineEdit(Text(c.text), &window);
+        break;
+      case ControlKind::PushButton:
+        plain = new QPushButton(Text(c.text), &window);
+        break;
+    }
+    PutAt(plain, c.place);
+  }
+  for (const ViewControl& c : kViewControls) PutAt(new QToolButton(&window), c.place);
   QuitAfterFirstPaint quit;
   window.installEventFilter(&quit);
   window.show();

@@ -45,7 +45,8 @@ std::size_t TrailingBlank(std::string_view text) {
   return 0;
 }
 
-std::string_view TrimBlankRuns(std::string_view text) {
+// Out of line: the fast path only tests whether it needs to be called.
+[[gnu::noinline]] std::string_view TrimBlankRuns(std::string_view text) {
   while (!text.empty()) {
     const std::size_t blank = LeadingBlank(text);
     if (blank == 0) break;
@@ -78,16 +79,23 @@ struct Decimal {
 // whole text and nothing else; nullopt when the text is not of that form.
 // This is C's strtod's pattern in the "C" locale less hexadecimal, "inf",
 // "nan", and a separator with no digit after it ("5.", "5.e3").
-std::optional<Decimal> ReadDecimal(std::string_view number, std::string_view separator) {
+[[gnu::always_inline]] inline std::optional<Decimal> ReadDecimal(std::string_view number,
+                                                                 std::string_view separator) {
   Decimal d;
   const char* p = number.data();
   const char* const end = p + number.size();
   const auto readDigits = [&] {
     const char* const first = p;
+    // Zeros before the first significant digit leave the mantissa at 0: skipped
+    // apart, so that the loop below counts without a test per digit.
+    if (d.significantDigits == 0) {
+      while (p != end && *p == '0') ++p;
+    }
+    const char* const significant = p;
     for (; p != end && IsDigit(*p); ++p) {
       d.mantissa = d.mantissa * 10 + static_cast<unsigned>(*p - '0');  // wraps only past 19 digits
-      if (d.significantDigits != 0 || *p != '0') ++d.significantDigits;
     }
+    d.significantDigits += p - significant;
     return p - first;
   };
 
@@ -124,7 +132,7 @@ std::optional<Decimal> ReadDecimal(std::string_view number, std::string_view sep
 // correctly rounded, gives the correctly rounded value. It covers the numbers
 // people type; the rest go to from_chars.
 static_assert(FLT_EVAL_METHOD == 0, "the fast path needs every operation rounded once, to double");
-std::optional<double> ExactValue(const Decimal& d) {
+[[gnu::always_inline]] inline std::optional<double> ExactValue(const Decimal& d) {
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -157,23 +165,32 @@ double ConvertCForm(std::string_view cForm, const Decimal& d) {
   return d.negative ? -0.0 : 0.0;
 }
 
+// The value of a number ReadDecimal reads but ExactValue does not take. Out of
+// line and reading the text again: the fast path keeps nothing in memory for it.
+[[gnu::noinline]] double ConvertInexact(std::string_view number, std::string_view separator) {
+  const Decimal decimal = *ReadDecimal(number, separator);
+  if (number.front() == '+') number.remove_prefix(1);  // from_chars takes '-' but no '+'
+  const std::size_t at = separator == "." ? std::string_view::npos : number.find(separator);
+  if (at == std::string_view::npos) return ConvertCForm(number, decimal);
+  std::string cForm;
+  cForm.reserve(number.size());
+  cForm.append(number.substr(0, at)).push_back('.');
+  cForm.append(number.substr(at + separator.size()));
+  return ConvertCForm(cForm, decimal);
+}
+
 // The value of a text in ASCII digits, or nullopt when it is not of the
-// grammar. Throws CalcError for a magnitude beyond the doubles.
-std::optional<double> ParseAscii(std::string_view text, std::string_view separator) {
-  std::string_view number = TrimBlanks(text);
+// grammar. Throws CalcError for a magnitude beyond the doubles. Inlined into
+// ParseNumber with ReadDecimal and ExactValue: the common number costs one frame.
+[[gnu::always_inline]] inline std::optional<double> ParseAscii(std::string_view text,
+                                                               std::string_view separator) {
+  const std::string_view number = TrimBlanks(text);
   const std::optional<Decimal> decimal = ReadDecimal(number, separator);
   if (!decimal) return std::nullopt;
   if (const std::optional<double> value = ExactValue(*decimal)) [[likely]] {
     return *value;
   }
-  if (number.front() == '+') number.remove_prefix(1);  // from_chars takes '-' but no '+'
-  const std::size_t at = separator == "." ? std::string_view::npos : number.find(separator);
-  if (at == std::string_view::npos) return ConvertCForm(number, *decimal);
-  std::string cForm;
-  cForm.reserve(number.size());
-  cForm.append(number.substr(0, at)).push_back('.');
-  cForm.append(number.substr(at + separator.size()));
-  return ConvertCForm(cForm, *decimal);
+  return ConvertInexact(number, separator);
 }
 
 // UTF-8 of one code point: the locale's digits lie beyond the Basic
@@ -297,11 +314,17 @@ bool IsAscii(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Texts beyond the fast path: other blanks, full-width forms, the locale's own
-// digits and minus sign. Out of line: inlined, its strings gave ParseNumber a
-// frame of half a kilobyte to set up for every number, and doubled its time.
+// Texts beyond the fast path: separators of more than one byte, other blanks,
+// full-width forms, the locale's own digits and minus sign. Out of line:
+// inlined, its strings gave ParseNumber a frame of half a kilobyte to set up for
+// every number, and doubled its time.
 [[gnu::noinline, gnu::cold]] double ParseOtherForms(std::string_view text,
                                                     const NumberConventions& conventions) {
+  if (UsesAsciiNotation(conventions) && conventions.decimalSeparator.size() != 1) {
+    if (const std::optional<double> value = ParseAscii(text, conventions.decimalSeparator)) {
+      return *value;
+    }
+  }
   if (UsesAsciiNotation(conventions) && IsAscii(text)) {
     throw CalcError(CalcErrorKind::TypeMismatch);  // no other form to try
   }
@@ -328,7 +351,9 @@ std::string_view TrimNumberBlanks(std::string_view text) {
 
 double ParseNumber(std::string_view text, const NumberConventions& conventions) {
   assert(!conventions.decimalSeparator.empty());
-  if (UsesAsciiNotation(conventions)) [[likely]] {
+  // With a separator of one byte, as nearly every locale's, the separator is
+  // one comparison and the fast path calls nothing.
+  if (UsesAsciiNotation(conventions) && conventions.decimalSeparator.size() == 1) [[likely]] {
     if (const std::optional<double> value = ParseAscii(text, conventions.decimalSeparator)) {
       [[likely]] return *value;
     }
