@@ -97,7 +97,8 @@ AxisRange ZoomRange(AxisRange view, double anchor, double factor, AxisRange limi
       std::clamp(view.Width() * factor, std::min(minWidth, limits.Width()), limits.Width());
   AxisRange zoomed;
   zoomed.low = anchor - (anchor - view.low) * (width / view.Width());
-  zoomed.low = std::clamp(zoomed.low, limits.low, limits.high - width);
+  // At the limits' own width, limits.high − width may round below limits.low.
+  zoomed.low = std::clamp(zoomed.low, limits.low, std::max(limits.low, limits.high - width));
   zoomed.high = zoomed.low + width;
   return zoomed;
 }

@@ -62,6 +62,7 @@ TEST(ChartScaleTest, DefaultRefluxRatioRange) {
     double design;
     double wholeHigh;
     AxisRange expected;
+    AxisRange limits{1, 16};
   };
   const Case cases[] = {
       {1.66, 14.27, {1, 2.6}},  // 1.5 × 1.66 = 2.49, up to the tick of step 0.2
@@ -117,11 +118,11 @@ TEST(ChartScaleTest, RoundToResolution) {
 }
 
 TEST(ChartScaleTest, ZoomKeepsTheAnchorAndStaysWithinTheLimits) {
-  const AxisRange limits{1, 16};
   struct Case {
     AxisRange view;
     double anchor, factor;
     AxisRange expected;
+    AxisRange limits{1, 16};
   };
   const Case cases[] = {
       {{1, 3}, 2, 0.5, {1.5, 2.5}},  // the anchor keeps its place
@@ -129,9 +130,11 @@ TEST(ChartScaleTest, ZoomKeepsTheAnchorAndStaysWithinTheLimits) {
       {{1, 3}, 3, 2, {1, 5}},                 // zoomed out past the low limit: moved, not squeezed
       {{10, 16}, 16, 4, {1, 16}},             // never wider than the limits
       {{1, 1.1}, 1.05, 0.1, {1.025, 1.075}},  // never narrower than the least width
+      // Out to the limits' width, where 1e32 − (1e32 − 1) rounds to 0, below the low limit.
+      {{1, 2e31}, 1, 10, {1, 1e32}, {1, 1e32}},
   };
   for (const Case& c : cases) {
-    const AxisRange zoomed = ZoomRange(c.view, c.anchor, c.factor, limits, 0.05);
+    const AxisRange zoomed = ZoomRange(c.view, c.anchor, c.factor, c.limits, 0.05);
     EXPECT_DOUBLE_EQ(zoomed.low, c.expected.low) << c.view.low << "–" << c.view.high;
     EXPECT_DOUBLE_EQ(zoomed.high, c.expected.high) << c.view.low << "–" << c.view.high;
   }
