@@ -104,8 +104,14 @@ AxisRange ZoomRange(AxisRange view, double anchor, double factor, AxisRange limi
 }
 
 AxisRange PanToInclude(AxisRange view, double value) {
-  if (value < view.low) return {value, value + view.Width()};
-  if (value > view.high) return {value - view.Width(), value};
+  // Far out (R/Rmin of 1e29) a narrow view's width is below one step of the
+  // doubles there; it keeps that one step rather than collapsing to a point.
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  if (value < view.low)
+    return {value, std::max(value + view.Width(), std::nextafter(value, kInfinity))};
+  if (value > view.high) {
+    return {std::min(value - view.Width(), std::nextafter(value, -kInfinity)), value};
+  }
   return view;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace stagecalc {
@@ -141,6 +142,9 @@ TEST(ChartScaleTest, ZoomKeepsTheAnchorAndStaysWithinTheLimits) {
   EXPECT_EQ(PanToInclude({1, 2.6}, 3), (AxisRange{1.4, 3}));
   EXPECT_EQ(PanToInclude({2, 3}, 1.5), (AxisRange{1.5, 2.5}));
   EXPECT_EQ(PanToInclude({1, 2.6}, 2), (AxisRange{1, 2.6}));
+  // Far out a view of width 1 is narrower than a double's step: it keeps one step, not none.
+  EXPECT_EQ(PanToInclude({1, 2}, 1e29), (AxisRange{std::nextafter(1e29, 0.0), 1e29}));
+  EXPECT_EQ(PanToInclude({1, 2}, -1e29), (AxisRange{-1e29, std::nextafter(-1e29, 0.0)}));
 }
 
 TEST(ChartScaleTest, TickValuesAreTheNearestDoublesToTheirDecimals) {
