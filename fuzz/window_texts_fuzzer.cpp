@@ -460,11 +460,14 @@ void CheckViewTexts(const ColumnView& v, FeedSource source, const StageCalculati
   for (const double t : ticks.values) CheckWords(FormatRounded(t, 3, conventions), "a tick");
 }
 
-// An axis the chart can draw: ticks from end to end, distinct ends.
-Ticks CheckedTicks(double low, double high, int maxCount, const char* what) {
+// Ticks of an axis; `ends`: the axis runs from the first to the last, which must differ
+// (the N axis). The R/Rmin axis runs over the view, and a view one double wide may have
+// its ticks fall on one value.
+Ticks CheckedTicks(double low, double high, int maxCount, const char* what, bool ends) {
   if (!std::isfinite(low) || !std::isfinite(high)) Fail(what, "(an end is not finite)");
   const Ticks ticks = NiceTicks(low, high, maxCount);
-  if (ticks.values.size() < 2 || !(ticks.First() < ticks.Last())) Fail(what, "(no axis)");
+  if (ticks.values.empty()) Fail(what, "(no ticks)");
+  if (ends && (ticks.values.size() < 2 || !(ticks.First() < ticks.Last()))) Fail(what, "(no axis)");
   for (const double t : ticks.values) CheckFinite(t, what);
   for (const double t : ticks.minor) CheckFinite(t, what);
   if (!std::is_sorted(ticks.values.begin(), ticks.values.end())) Fail(what, "(unsorted)");
@@ -524,7 +527,7 @@ void CheckCurveWindow(const StageCalculation& c, Reader& in, const NumberConvent
 
   const auto draw = [&] {
     if (!(view.Width() > 0) || !std::isfinite(view.Width())) Fail("the view has no width");
-    CheckedTicks(view.low, view.high, kCurveMaxTicks, "the R/Rmin axis");
+    CheckedTicks(view.low, view.high, kCurveMaxTicks, "the R/Rmin axis", false);
     double yHigh = curve->nMin;
     for (const CurveSegment& segment : curve->segments) {
       if (!segment.inFitRange) continue;
@@ -535,7 +538,7 @@ void CheckCurveWindow(const StageCalculation& c, Reader& in, const NumberConvent
     const RefluxPoint& d = curve->design;
     if (curve->designOnCurve && view.Contains(d.RRatio)) yHigh = std::max(yHigh, d.N);
     const double yLow = std::min({0.0, curve->nMin, curve->designOnCurve ? d.NFeed : 0.0});
-    CheckedTicks(yLow, yHigh, kCurveMaxTicks, "the N axis");
+    CheckedTicks(yLow, yHigh, kCurveMaxTicks, "the N axis", true);
     // The readout at the cursor.
     CheckWords(FormatRoundTrip(cursor, conventions), "the cursor's R/Rmin");
     try {

@@ -138,6 +138,9 @@ double RoundToResolution(double value, double resolution) {
     if (m == 1) --exponent;  // log10 rounded up across a power of ten
   }
   const double step = Decimal(1, mantissa, exponent);
+  // A grid finer than the doubles about the value (a view one double wide, far
+  // out) has the value on it already; its count of steps would not fit an integer.
+  if (!(std::abs(value / step) < 0x1p53)) return value;
   return Decimal(std::llround(value / step), mantissa, exponent);
 }
 

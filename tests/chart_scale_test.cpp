@@ -109,8 +109,15 @@ TEST(ChartScaleTest, RoundToResolution) {
   };
   const Case cases[] = {
       {1.66318, 0.0023, 1.664},  // a grid of 0.002
-      {1.66318, 0.001, 1.663},  {1.66318, 0.0049, 1.664}, {1.66318, 0.006, 1.665},
-      {12.3456, 0.04, 12.34},   {250.3, 3, 250},          {0.3000000001, 0.01, 0.3},
+      {1.66318, 0.001, 1.663},
+      {1.66318, 0.0049, 1.664},
+      {1.66318, 0.006, 1.665},
+      {12.3456, 0.04, 12.34},
+      {250.3, 3, 250},
+      {0.3000000001, 0.01, 0.3},
+      // A pixel finer than the doubles there (a view one double wide, far out): kept as it is.
+      {1e29, 2.5e10, 1e29},
+      {-1e29, 1e10, -1e29},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoundToResolution(c.value, c.resolution), c.expected)
