@@ -153,6 +153,8 @@ TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
       {{{&S::RMin, "-0.5"}, {&S::RRatio, "2"}}, DivisionByZero, 8, "makes R + 1 zero", &S::RRatio},
       {{{&S::RRatio, "1"}}, DivisionByZero, 9, "X is zero because R/Rmin is 1", &S::RRatio},
       {{{&S::RMin, "1e-320"}, {&S::RRatio, "2"}}, Overflow, 9, "X is too small", &S::RRatio},
+      // X = 2e-311: the fit's Y ≈ 1.4e308 is finite, and 2Y is not.
+      {{{&S::RMin, "2e-311"}, {&S::RRatio, "2"}}, Overflow, 10, "X is too small", &S::RRatio},
       {{{&S::AlphaF, "0"}}, InvalidArgument, 11, "αf is 0", &S::AlphaF},
       {{{&S::XF, "0"}}, DivisionByZero, 12, "xf = 0 divides by zero", &S::XF},
       {{{&S::XF, "1e-310"}}, Overflow, 12, "xf is too close to 0", &S::XF},
@@ -182,7 +184,7 @@ TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
 }
 
 TEST(ErrorTextTest, AStepWithNoWordsOfItsOwnStillReports) {
-  const CalcError unexpected = CalcError::AtStep(CalcErrorKind::Overflow, 10);
+  const CalcError unexpected = CalcError::AtStep(CalcErrorKind::Overflow, 14);
   EXPECT_EQ(
       CalcErrorMessage(unexpected, WorkedExample(), "."),
       "溢出 (overflow)\n\n请检查输入的数值后再计算。\n(Check the inputs and calculate again.)");
