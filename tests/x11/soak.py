@@ -179,7 +179,7 @@ class Program:
 
     def type(self, text):
         if text:
-            xdotool("type", "--delay", "8", text)
+            xdotool("type", "--delay", "8", "--", text)
 
     def clipboard(self):
         return run("xclip", "-o", "-selection", "clipboard", check=False, capture=True)
