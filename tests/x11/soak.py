@@ -418,8 +418,9 @@ def act_view_copy(p, rng, counts):
         return p.open_window("view", "ctrl+m")
     p.focus("view")
     text = p.copied("ctrl+c")
-    # With the caret in q, Ctrl+C copies q's selection (none: nothing); else the table.
-    if text is not None and text != p.q_text and not text.startswith("q\t"):
+    # With the caret in q, Ctrl+C copies q's selection (the typed or the implied q, one line);
+    # else the table.
+    if text is not None and not text.startswith("q\t") and ("\n" in text or "\t" in text):
         raise Failure(f"the view copied {text[:80]!r}")
 
 
