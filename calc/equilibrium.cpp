@@ -32,7 +32,10 @@ Equilibrium::Equilibrium(const std::vector<Knot>& knots) : constant_(false) {
     alpha_.push_back(k.alpha);
   }
   for (std::size_t k = 0; k + 1 < x_.size(); ++k) {
-    slope_.push_back((alpha_[k + 1] - alpha_[k]) / (x_[k + 1] - x_[k]));
+    const double slope = (alpha_[k + 1] - alpha_[k]) / (x_[k + 1] - x_[k]);
+    // Knots closer than the doubles can hold a slope between (subnormal
+    // compositions): α steps there instead.
+    slope_.push_back(std::isfinite(slope) ? slope : 0.0);
   }
   if (x_.size() < 2) constant_ = true;
 }

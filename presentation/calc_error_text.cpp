@@ -83,6 +83,11 @@ const std::array kStepFailures = std::to_array<StepFailure>({
      "X 太小（R/Rmin 太接近 1，或 Rmin 太接近 0），拟合超出数值范围。",
      "X is too small (R/Rmin too close to 1, or Rmin to 0): the fit goes beyond the range of "
      "numbers."},
+    // Y finite but so large that 2Y is not: X subnormal, as at step 9.
+    {ModelStep::Stages, Overflow, kRRatio,
+     "X 太小（R/Rmin 太接近 1，或 Rmin 太接近 0），拟合超出数值范围。",
+     "X is too small (R/Rmin too close to 1, or Rmin to 0): the fit goes beyond the range of "
+     "numbers."},
     {ModelStep::Stages, DivisionByZero, kRRatio, "R/Rmin 使 X ≈ 0.006，拟合的 Y = 1，除数为零。",
      "R/Rmin puts X near 0.006, where the fit gives Y = 1 and divides by zero."},
     {ModelStep::RectifyingVolatilityLog, InvalidArgument, kAlphaF,

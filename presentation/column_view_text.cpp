@@ -284,7 +284,8 @@ std::string ColumnViewTable(const ColumnView& view, const NumberConventions& con
                                .RRatio = view.rRatio,
                                .RMin = view.rMin};
   for (const SheetRow& row : DesignSheetRows(ComputeDesignSheet(design, view.q))) {
-    if (row.name == "R") continue;
+    const bool belowFeed = row.name == "L′/B" || row.name == "V′/B";
+    if (row.name == "R" || (belowFeed && !view.q)) continue;
     table.append(row.name).append("\t").append(TableNumber(row.value, conventions)).append("\n");
   }
   if (!pairOrigin.empty()) table.append("compound pair\t").append(pairOrigin).append("\n");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "calc/design_sheet.h"
@@ -214,13 +215,17 @@ DesignNote DescribeCalculation(const StageCalculation& calculation,
 }
 
 std::vector<SheetRow> DesignSheetRows(const DesignSheet& sheet) {
-  return {{"R", sheet.r},
-          {"D/F", sheet.distillatePerFeed},
-          {"B/F", sheet.bottomsPerFeed},
-          {"L/D", sheet.liquidPerDistillate},
-          {"V/D", sheet.vapourPerDistillate},
-          {"L′/B", sheet.liquidPerBottoms},
-          {"V′/B", sheet.boilUp}};
+  // A balance of compositions out of order (xd = xw, say) has no flows to give.
+  const auto finite = [](std::optional<double> v) {
+    return v && std::isfinite(*v) ? v : std::nullopt;
+  };
+  return {{"R", finite(sheet.r)},
+          {"D/F", finite(sheet.distillatePerFeed)},
+          {"B/F", finite(sheet.bottomsPerFeed)},
+          {"L/D", finite(sheet.liquidPerDistillate)},
+          {"V/D", finite(sheet.vapourPerDistillate)},
+          {"L′/B", finite(sheet.liquidPerBottoms)},
+          {"V′/B", finite(sheet.boilUp)}};
 }
 
 std::string_view StaleResultsText() {

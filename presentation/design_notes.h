@@ -48,7 +48,8 @@ std::string FindingText(FindingKind kind, const StageCalculation& calculation,
 std::string_view MinimumFromFeedActionText();
 
 // The rows of the design data sheet, named as the copies name them: R, D/F, B/F,
-// L/D, V/D, L′/B and V′/B (the last two absent without q).
+// L/D, V/D, L′/B and V′/B (the last two absent without q; any that is not a
+// finite number, absent too).
 struct SheetRow {
   std::string_view name;
   std::optional<double> value;

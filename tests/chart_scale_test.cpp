@@ -111,8 +111,15 @@ TEST(ChartScaleTest, RoundToResolution) {
   };
   const Case cases[] = {
       {1.66318, 0.0023, 1.664},  // a grid of 0.002
-      {1.66318, 0.001, 1.663},  {1.66318, 0.0049, 1.664}, {1.66318, 0.006, 1.665},
-      {12.3456, 0.04, 12.34},   {250.3, 3, 250},          {0.3000000001, 0.01, 0.3},
+      {1.66318, 0.001, 1.663},
+      {1.66318, 0.0049, 1.664},
+      {1.66318, 0.006, 1.665},
+      {12.3456, 0.04, 12.34},
+      {250.3, 3, 250},
+      {0.3000000001, 0.01, 0.3},
+      // A pixel finer than the doubles there (a view one double wide, far out): kept as it is.
+      {1e29, 2.5e10, 1e29},
+      {-1e29, 1e10, -1e29},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoundToResolution(c.value, c.resolution), c.expected)
@@ -139,6 +146,10 @@ TEST(ChartScaleTest, ZoomKeepsTheAnchorAndStaysWithinTheLimits) {
     EXPECT_DOUBLE_EQ(zoomed.low, c.expected.low) << c.view.low << "–" << c.view.high;
     EXPECT_DOUBLE_EQ(zoomed.high, c.expected.high) << c.view.low << "–" << c.view.high;
   }
+  // Out to the limits' width, where 1e32 − (1e32 − 1) rounds to 0, below the low limit.
+  const AxisRange wide = ZoomRange({1, 2e31}, 1, 10, {1, 1e32}, 0.05);
+  EXPECT_DOUBLE_EQ(wide.low, 1);
+  EXPECT_DOUBLE_EQ(wide.high, 1e32);
   EXPECT_EQ(PanToInclude({1, 2.6}, 3), (AxisRange{1.4, 3}));
   EXPECT_EQ(PanToInclude({2, 3}, 1.5), (AxisRange{1.5, 2.5}));
   EXPECT_EQ(PanToInclude({1, 2.6}, 2), (AxisRange{1, 2.6}));

@@ -215,6 +215,12 @@ TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
        ModelStep::GillilandOrdinate,
        "X is too small",
        &S::RRatio},
+      // X = 2e-311: the fit's Y ≈ 1.4e308 is finite, and 2Y is not.
+      {{{&S::RMin, "2e-311"}, {&S::RRatio, "2"}},
+       Overflow,
+       ModelStep::Stages,
+       "X is too small",
+       &S::RRatio},
       {{{&S::AlphaF, "0"}},
        InvalidArgument,
        ModelStep::RectifyingVolatilityLog,
@@ -256,7 +262,7 @@ TEST(ErrorTextTest, EveryFailingStepNamesItsCause) {
 }
 
 TEST(ErrorTextTest, AStepWithNoWordsOfItsOwnStillReports) {
-  const CalcError unexpected = CalcError::AtStep(CalcErrorKind::Overflow, ModelStep::Stages);
+  const CalcError unexpected = CalcError::AtStep(CalcErrorKind::Overflow, ModelStep::FeedStages);
   EXPECT_EQ(
       CalcErrorMessage(unexpected, WorkedExample(), "."),
       "溢出 (overflow)\n\n请检查输入的数值后再计算。\n(Check the inputs and calculate again.)");

@@ -505,3 +505,24 @@ TEST(StaircaseTest, StopsAndSaysWhy) {
 
 }  // namespace
 }  // namespace stagecalc
+
+namespace stagecalc {
+namespace {
+
+// Subnormal compositions put the knots closer than a slope of α can be held in
+// a double: α steps there, and the minimum reflux stays a number.
+TEST(MinimumRefluxTest, KnotsCloserThanTheDoublesHoldASlope) {
+  const Separation tiny{
+      .xd = 2.0473749487898237e-314, .xf = 6.2193383691669246e-317, .xw = 8.1086053795465383e-320};
+  const Equilibrium e(tiny.xw, 3.4190374836398401, tiny.xf, 3.5498646749734668, tiny.xd,
+                      4.612530768515426);
+  for (const Equilibrium::Piece& piece : e.Pieces()) EXPECT_TRUE(std::isfinite(piece.slope));
+  for (const double q : {-2.0, 0.0, 1.0, 3.0}) {
+    const MinimumReflux m = PinchMinimumReflux(e, tiny, q);
+    EXPECT_TRUE(std::isfinite(m.r)) << q;
+    EXPECT_TRUE(std::isfinite(m.pinch.x) && std::isfinite(m.pinch.y)) << q;
+  }
+}
+
+}  // namespace
+}  // namespace stagecalc
