@@ -248,6 +248,9 @@ void McCabeThieleWindow::ShowColumnView(const DesignState& state) {
       drawnChoice_ == state.Equilibrium() && View()) {
     return;
   }
+  if (drawnFrom_ != state.CalculationCount() && !isActiveWindow()) {
+    qField_->setFocus();  // a new result: the next edit goes to q, once the window is active
+  }
   drawnFrom_ = state.CalculationCount();
   drawnFeed_ = feedText;
   drawnChoice_ = state.Equilibrium();

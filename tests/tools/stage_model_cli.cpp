@@ -1,73 +1,60 @@
 // SPDX-License-Identifier: Apache-2.0
-// The model's answer for eight texts, as the window under the C locale would
-// show it; the GUI soak (tests/x11/soak.py) compares the window with it.
-//   stage_model_cli [--view Q CHOICE] αd αw αf xd xw xf R/Rmin Rmin
-// Prints "ok<TAB>Nmin<TAB>N<TAB>N进料" (FormatNumber) and exits 0, or
-// "error<TAB>what" and exits 1. With --view (Q the q field's text, empty for the
-// implied one; CHOICE 0 along the column, 1 constant α) a second line says what
-// "用作 Rmin" would write: "rmin_at_q<TAB>text", or "rmin_at_q<TAB>-" when the
-// button is disabled.
+// What the window should show for eight texts and a q, as the design state that
+// the window shows answers under the C locale; the GUI soak (tests/x11/soak.py)
+// compares the real window with it.
+//   stage_model_cli [--q Q] [--view CHOICE] αd αw αf xd xw xf R/Rmin Rmin
+// Prints "ok<TAB>Nmin<TAB>N<TAB>N进料" and exits 0, or "error<TAB>message" (a q
+// that is not a number fails 计算 like any field) and exits 1. With --view
+// (CHOICE 0 along the column, 1 constant α) a second line says what "用作 Rmin"
+// would write at the view's q: "rmin_at_q<TAB>text", or "rmin_at_q<TAB>-" when
+// the button is disabled.
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include "calc/calc_error.h"
-#include "calc/column_view.h"
-#include "calc/number_text.h"
-#include "calc/stage_model.h"
-
-namespace {
-
-using namespace stagecalc;
-
-// The McCabe–Thiele view's minimum reflux, as its Recompute finds it.
-std::string MinimumRefluxText(const StageCalculation& c, const std::string& qText,
-                              EquilibriumChoice choice, const NumberConventions& conventions) {
-  std::optional<double> q;
-  const ColumnView implied = ComputeColumnView(c, std::nullopt, choice);
-  const std::string impliedText =
-      implied.implied.q ? FormatRounded(*implied.implied.q, 3, conventions) : std::string();
-  if (!qText.empty() && qText != impliedText) {
-    try {
-      q = ParseNumber(qText, conventions);
-    } catch (const CalcError&) {
-      return "-";  // the view keeps its diagram and disables the button
-    }
-  }
-  const ColumnView view = q ? ComputeColumnView(c, q, choice) : implied;
-  return view.minimum ? FormatNumber(view.minimum->r, conventions) : "-";
-}
-
-}  // namespace
+#include "presentation/design_state.h"
 
 int main(int argc, char** argv) {
+  using namespace stagecalc;
   int first = 1;
-  std::optional<std::string> qText;
-  EquilibriumChoice choice = EquilibriumChoice::AlongColumn;
-  if (argc > 3 && std::strcmp(argv[1], "--view") == 0) {
-    qText = argv[2];
-    if (std::strcmp(argv[3], "1") == 0) choice = EquilibriumChoice::ConstantMean;
-    first = 4;
+  std::string qText;
+  std::optional<EquilibriumChoice> view;
+  while (argc - first > 8 && argv[first][0] == '-' && argv[first][1] == '-') {
+    if (std::strcmp(argv[first], "--q") == 0) {
+      qText = argv[first + 1];
+    } else if (std::strcmp(argv[first], "--view") == 0) {
+      view = std::strcmp(argv[first + 1], "1") == 0 ? EquilibriumChoice::ConstantMean
+                                                    : EquilibriumChoice::AlongColumn;
+    } else {
+      break;
+    }
+    first += 2;
   }
   if (argc - first != 8) {
-    std::fprintf(stderr, "usage: %s [--view Q CHOICE] αd αw αf xd xw xf R/Rmin Rmin\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--q Q] [--view CHOICE] αd αw αf xd xw xf R/Rmin Rmin\n",
+                 argv[0]);
     return 2;
   }
-  const StageInputs inputs{argv[first],     argv[first + 1], argv[first + 2], argv[first + 3],
-                           argv[first + 4], argv[first + 5], argv[first + 6], argv[first + 7]};
-  const NumberConventions conventions(".");
-  try {
-    const StageCalculation c = ComputeStageCalculation(inputs, conventions);
-    std::printf("ok\t%s\t%s\t%s\n", FormatNumber(c.results.NMin, conventions).c_str(),
-                FormatNumber(c.results.N, conventions).c_str(),
-                FormatNumber(c.results.NFeed, conventions).c_str());
-    if (qText) {
-      std::printf("rmin_at_q\t%s\n", MinimumRefluxText(c, *qText, choice, conventions).c_str());
-    }
-    return 0;
-  } catch (const CalcError& error) {
-    std::printf("error\t%s step %d\n", error.what(), static_cast<int>(error.Step()));
+  DesignState design(".");
+  const Quantity inputs[] = {Quantity::AlphaD, Quantity::AlphaW, Quantity::AlphaF, Quantity::XD,
+                             Quantity::XW,     Quantity::XF,     Quantity::RRatio, Quantity::RMin};
+  for (int i = 0; i < 8; ++i) design.Edit(inputs[i], argv[first + i]);
+  design.Edit(Quantity::FeedCondition, qText);
+  if (view) design.SetEquilibrium(*view);
+  const DesignState::Outcome outcome = design.Calculate();
+  if (!outcome.calculated) {
+    std::string oneLine = outcome.error;
+    for (char& c : oneLine) c = c == '\n' ? ' ' : c;
+    std::printf("error\t%s\n", oneLine.c_str());
     return 1;
   }
+  std::printf("ok\t%s\t%s\t%s\n", design.Text(Quantity::NMin).c_str(),
+              design.Text(Quantity::N).c_str(), design.Text(Quantity::NFeed).c_str());
+  if (view) {
+    const ColumnView shown = design.ColumnViewNow();
+    std::printf("rmin_at_q\t%s\n",
+                shown.minimum ? FormatNumber(shown.minimum->r, ".").c_str() : "-");
+  }
+  return 0;
 }

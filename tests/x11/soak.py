@@ -31,6 +31,7 @@ FIELDS = {
     "xf": (332, 120),
     "R/Rmin": (100, 224),
     "Rmin": (332, 216),
+    "q": (536, 120),  # the design's feed condition, right of xf
     "Nmin": (536, 16),
     "N": (536, 64),
     "N进料": (536, 216),
@@ -218,39 +219,36 @@ class Program:
         raise Failure(f"{name} does not read '{text}' after typing it three times")
 
     def model_answer(self, texts, view=None):
-        args = [self.model]
+        """What the window should show for `texts` and the design's q; with `view`
+        (the equilibrium choice) also what "用作 Rmin" writes."""
+        args = [self.model, "--q", self.q_text]
         if view is not None:
-            args += ["--view", view[0], str(view[1])]
+            args += ["--view", str(view)]
         lines = run(*args, *[texts[name] for name in INPUTS], check=False,
                     capture=True).splitlines()
         if not lines:
             raise Failure("the model printed nothing")
         return [line.split("\t") for line in lines]
 
-    def calculate(self, counts):
-        for name in sorted(self.unknown):
-            self.texts[name] = self.read_field(name)
-        self.unknown.clear()
-        answer = self.model_answer(self.texts)[0]
-        before = [self.read_field(name) for name in OUTPUTS] if answer[0] != "ok" else None
-        self.focus("form")
-        self.click("form", *CALCULATE)
-        self.park_pointer()
+    def expect_outcome(self, counts, answer, before):
+        """The outputs after 计算 (or a command that calculates): the model's, or a
+        message box and the outputs as they were."""
         if answer[0] == "ok":
             time.sleep(0.3)
             if self.message_boxes():
-                raise Failure(f"a message box for {self.texts}, which the model computes")
+                raise Failure(f"a message box for {self.texts}, q '{self.q_text}', which the "
+                              "model computes")
             shown = [self.read_field(name) for name in OUTPUTS]
             if shown != answer[1:]:
                 raise Failure(f"outputs {shown} for {self.texts}, the model gives {answer[1:]}")
             self.last_success = dict(self.texts)
-            self.q_text = ""  # a new result empties the view's q field
-            self.view_q_focus = True  # and puts the caret there
+            self.view_q_focus = True  # a new result puts the view's caret in q
             counts["calculation agreeing with the model"] += 1
         else:
             box = wait_until(self.message_boxes, 10)
             if not box:
-                raise Failure(f"no message box for {self.texts}: the model fails ({answer[1]})")
+                raise Failure(f"no message box for {self.texts}, q '{self.q_text}': the model "
+                              f"fails ({answer[1][:60]})")
             xdotool("windowfocus", "--sync", box[0], check=False)
             self.key("Return")
             if not wait_until(lambda: not self.message_boxes(), 10):
@@ -259,6 +257,17 @@ class Program:
             if shown != before:
                 raise Failure(f"a failed calculation changed the outputs {before} to {shown}")
             counts["calculation failing as the model does, message box"] += 1
+
+    def calculate(self, counts):
+        for name in sorted(self.unknown):
+            self.texts[name] = self.read_field(name)
+        self.unknown.clear()
+        answer = self.model_answer(self.texts)[0]
+        before = [self.read_field(name) for name in OUTPUTS]
+        self.focus("form")
+        self.click("form", *CALCULATE)
+        self.park_pointer()
+        self.expect_outcome(counts, answer, before)
 
     # the views
     def open_window(self, window, key):
@@ -286,7 +295,7 @@ class Program:
         return int(values["WIDTH"]), int(values["HEIGHT"])
 
     def use_button_enabled(self):
-        answer = self.model_answer(self.last_success, (self.q_text, self.choice))
+        answer = self.model_answer(self.last_success, self.choice)
         return len(answer) > 1 and answer[1][1] != "-", answer
 
 
@@ -367,10 +376,25 @@ def act_view_q(p, rng, counts):
         return
     p.focus("view")
     q = random_q(rng)
-    # Emptied, the field takes back the implied q at once; typed over its selection, q.
+    # Emptied, the field shows the implied q in grey; typed over its selection, q. Either
+    # way it is the design's q, which 计算 reads too.
     p.key("ctrl+a", *(["BackSpace"] if not q else []))
     p.type(q)
     p.q_text = q
+
+
+def act_main_q(p, rng, counts):
+    """q typed in the main window: the design's, the view's too."""
+    q = random_q(rng)
+    p.focus("form")
+    p.click("form", *FIELDS["q"])
+    p.park_pointer()
+    p.key("ctrl+a", *(["BackSpace"] if not q else []))
+    p.type(q)
+    p.q_text = q
+    shown = p.read_field("q")
+    if shown != q:
+        raise Failure(f"the main window's q reads '{shown}' after typing '{q}'")
 
 
 def act_view_equilibrium(p, rng, counts):
@@ -393,6 +417,7 @@ def act_use_as_rmin_and_undo(p, rng, counts):
         counts["use as Rmin: none at this q"] += 1
         return
     before = p.read_field("Rmin")
+    outputs = [p.read_field(name) for name in OUTPUTS]
     p.focus("view")
     p.key("Tab", "space", "shift+Tab")
     written = p.read_field("Rmin")
@@ -401,6 +426,8 @@ def act_use_as_rmin_and_undo(p, rng, counts):
                       f"'{answer[1][1]}'")
     p.texts["Rmin"] = written
     counts["use as Rmin, as the model"] += 1
+    # It calculates at once: the outputs belong to the new Rmin.
+    p.expect_outcome(counts, p.model_answer(p.texts)[0], outputs)
     if rng.random() < 0.5:
         p.focus("form")
         p.click("form", *FIELDS["Rmin"])
@@ -441,6 +468,7 @@ ACTIONS = [
      act_curve_zoom_and_keys),
     ("curve copied (Ctrl+C)", 1, act_curve_copy),
     ("q typed in the view", 4, act_view_q),
+    ("q typed in the main window", 2, act_main_q),
     ("view's equilibrium switched", 2, act_view_equilibrium),
     ("用作 Rmin (and Ctrl+Z)", 2, act_use_as_rmin_and_undo),
     ("view copied (Ctrl+C)", 1, act_view_copy),
