@@ -5,8 +5,11 @@ slows one slows the other; the figure is the median of the per-pair ratios, its
 spread the interquartile range, and its interval a bootstrap 95 % interval of
 that median. A figure passes when the interval's upper end is within target,
 fails when its lower end is beyond it, and is undecided otherwise."""
+import json
 import random
 import statistics
+import subprocess
+from collections import defaultdict
 
 BOOTSTRAP_SAMPLES = 2000
 
@@ -40,3 +43,33 @@ def line(name, summary, target=None):
 
 
 HEADER = f"{'figure (paired ratio)':46} {'median':>6}  95 % interval    interquartile range  target"
+
+
+REPETITIONS = 41
+
+
+def report_benchmark(bench, figures):
+    """Runs a Google Benchmark program with its repetitions randomly interleaved
+    (each round runs every benchmark once, in a shuffled order), prints each
+    figure (name, baseline, target or None for reference, scale of the name's
+    time) as the median of the per-round ratios, and returns the exit status:
+    1 when a judged figure fails."""
+    out = subprocess.run(
+        [bench, "--benchmark_format=json", f"--benchmark_repetitions={REPETITIONS}",
+         "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.02"],
+        check=True, capture_output=True, text=True).stdout
+    times = defaultdict(dict)  # name -> repetition -> ns
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") == "iteration":
+            times[b["run_name"]][b["repetition_index"]] = b["real_time"]
+    print(f"{REPETITIONS} interleaved rounds")
+    print(HEADER)
+    results = []
+    for name, baseline, target, scale in figures:
+        rounds = sorted(set(times[name]) & set(times[baseline]))
+        summary = summarize([times[name][r] * scale for r in rounds],
+                            [times[baseline][r] for r in rounds])
+        if target is not None:
+            results.append(verdict(summary, target))
+        print(line(f"{name} / {baseline}", summary, target))
+    return 1 if "FAIL" in results else 0

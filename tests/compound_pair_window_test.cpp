@@ -18,17 +18,10 @@
 
 namespace stagecalc {
 
-class CompoundPairWindowTest : public QObject {
+class CompoundPairWindowTest : public QObject, Form1Fixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Form1> form;
-
-  QLineEdit* field(Quantity quantity) { return FieldIn(*form, quantity); }
-  template <typename T>
-  static T* part(QWidget* window, const char* name) {
-    return window->findChild<T*>(name);
-  }
   CompoundPairWindow* open() {
     QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
     auto* window = form->findChild<CompoundPairWindow*>("CompoundPairWindow");
@@ -47,11 +40,7 @@ class CompoundPairWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    form = std::make_unique<Form1>(QLocale(QLocale::English, QLocale::UnitedStates));
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-  }
+  void init() { QVERIFY(openForm()); }
   void cleanup() { form.reset(); }
 
   // 苯 and 甲苯 at 101.325 kPa: the volatilities land in the window as one
@@ -61,15 +50,15 @@ class CompoundPairWindowTest : public QObject {
     QVERIFY(window && window->isVisible());
     // A transient window counts as active while its owner is: wait for the activation itself.
     QTRY_COMPARE(QApplication::activeWindow(), window);
-    QCOMPARE(QApplication::focusWidget(), part<QLineEdit>(window, "LightCompound"));
-    type(part<QLineEdit>(window, "LightCompound"), "苯");
-    type(part<QLineEdit>(window, "HeavyCompound"), "甲苯");
-    QCOMPARE(part<QLineEdit>(window, "HeavyCompound")->text(), QString("甲苯"));
+    QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(window, "LightCompound"));
+    type(Part<QLineEdit>(window, "LightCompound"), "苯");
+    type(Part<QLineEdit>(window, "HeavyCompound"), "甲苯");
+    QCOMPARE(Part<QLineEdit>(window, "HeavyCompound")->text(), QString("甲苯"));
     QVERIFY(window->View().has_value());
-    QVERIFY(part<QPushButton>(window, "UseVolatilities")->isEnabled());
+    QVERIFY(Part<QPushButton>(window, "UseVolatilities")->isEnabled());
     const double alphaD = window->View()->volatilities.AlphaD();
 
-    QTest::keyClick(part<QLineEdit>(window, "HeavyCompound"), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(Part<QLineEdit>(window, "HeavyCompound"), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(field(Quantity::AlphaD)->text().toDouble(), alphaD);
     QVERIFY(!field(Quantity::AlphaW)->text().isEmpty());
     QVERIFY(!field(Quantity::AlphaF)->text().isEmpty());
@@ -96,10 +85,10 @@ class CompoundPairWindowTest : public QObject {
   // the pair's own curve, and says that the shortcut rows used α interpolated.
   void theViewStepsOnThePairsCurve() {
     CompoundPairWindow* window = open();
-    type(part<QLineEdit>(window, "LightCompound"), "benzene");
-    type(part<QLineEdit>(window, "HeavyCompound"), "toluene");
+    type(Part<QLineEdit>(window, "LightCompound"), "benzene");
+    type(Part<QLineEdit>(window, "HeavyCompound"), "toluene");
     McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
-    auto* choice = part<QComboBox>(view, "EquilibriumChoice");
+    auto* choice = Part<QComboBox>(view, "EquilibriumChoice");
     const auto* items = qobject_cast<QStandardItemModel*>(choice->model());
     QVERIFY(!items->item(2)->isEnabled());  // no pair yet
     window->UseTheseVolatilities();
@@ -114,8 +103,8 @@ class CompoundPairWindowTest : public QObject {
     QVERIFY(std::holds_alternative<PairView>(pair));
     const double yf = std::get<PairView>(pair).volatilities.feed.y;
     QVERIFY(std::fabs(view->View()->equilibrium.Vapour(xf) - yf) < 1e-3);
-    QVERIFY2(part<QLabel>(view, "MethodsSpread")->text().contains("interpolated"),
-             qPrintable(part<QLabel>(view, "MethodsSpread")->text()));
+    QVERIFY2(Part<QLabel>(view, "MethodsSpread")->text().contains("interpolated"),
+             qPrintable(Part<QLabel>(view, "MethodsSpread")->text()));
     // An α typed by hand: the pair no longer describes the design.
     field(Quantity::AlphaD)->setText("2.5");
     QVERIFY(!items->item(2)->isEnabled());
@@ -126,33 +115,33 @@ class CompoundPairWindowTest : public QObject {
   // is the field's.
   void copyWhateverHasTheFocus() {
     CompoundPairWindow* window = open();
-    type(part<QLineEdit>(window, "LightCompound"), "benzene");
-    type(part<QLineEdit>(window, "HeavyCompound"), "toluene");
+    type(Part<QLineEdit>(window, "LightCompound"), "benzene");
+    type(Part<QLineEdit>(window, "HeavyCompound"), "toluene");
     QApplication::clipboard()->clear();
-    QTest::keyClick(part<QLineEdit>(window, "HeavyCompound"), Qt::Key_End);
-    QTest::keyClick(part<QLineEdit>(window, "HeavyCompound"), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Part<QLineEdit>(window, "HeavyCompound"), Qt::Key_End);
+    QTest::keyClick(Part<QLineEdit>(window, "HeavyCompound"), Qt::Key_C, Qt::ControlModifier);
     QVERIFY2(QApplication::clipboard()->text().startsWith("light\tbenzene\nheavy\ttoluene\n"),
              qPrintable(QApplication::clipboard()->text()));
-    part<QLineEdit>(window, "HeavyCompound")->selectAll();
-    QTest::keyClick(part<QLineEdit>(window, "HeavyCompound"), Qt::Key_C, Qt::ControlModifier);
+    Part<QLineEdit>(window, "HeavyCompound")->selectAll();
+    QTest::keyClick(Part<QLineEdit>(window, "HeavyCompound"), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("toluene"));
   }
 
   // A pressure that is not a number: said, nothing to use, nothing typed lost.
   void badPressureIsSaidAndNothingIsLost() {
     CompoundPairWindow* window = open();
-    type(part<QLineEdit>(window, "LightCompound"), "benzene");
-    type(part<QLineEdit>(window, "HeavyCompound"), "toluene");
-    auto* pressure = part<QLineEdit>(window, "Pressure");
+    type(Part<QLineEdit>(window, "LightCompound"), "benzene");
+    type(Part<QLineEdit>(window, "HeavyCompound"), "toluene");
+    auto* pressure = Part<QLineEdit>(window, "Pressure");
     pressure->selectAll();
     QTest::keyClicks(pressure, "1 atm");
-    QVERIFY(part<QLabel>(window, "PairResults")->text().contains("must be a number"));
-    QVERIFY(!part<QPushButton>(window, "UseVolatilities")->isEnabled());
+    QVERIFY(Part<QLabel>(window, "PairResults")->text().contains("must be a number"));
+    QVERIFY(!Part<QPushButton>(window, "UseVolatilities")->isEnabled());
     QCOMPARE(pressure->text(), QString("1 atm"));
     // In atm, 1 is the same column.
     pressure->selectAll();
     QTest::keyClicks(pressure, "1");
-    part<QComboBox>(window, "PressureUnit")->setCurrentText("atm");
+    Part<QComboBox>(window, "PressureUnit")->setCurrentText("atm");
     QVERIFY(window->View().has_value());
     QCOMPARE(window->View()->pascals, 101325.0);
   }

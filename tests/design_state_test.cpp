@@ -14,18 +14,22 @@ namespace {
 
 using Input = DesignState::Input;
 
+// The eight texts typed into their fields, as a user fills the window.
+void TypeInto(DesignState& state, const StageInputs& inputs) {
+  const std::pair<Input, const std::string*> texts[] = {
+      {Input::AlphaD, &inputs.AlphaD}, {Input::AlphaW, &inputs.AlphaW},
+      {Input::AlphaF, &inputs.AlphaF}, {Input::XD, &inputs.XD},
+      {Input::XW, &inputs.XW},         {Input::XF, &inputs.XF},
+      {Input::RRatio, &inputs.RRatio}, {Input::RMin, &inputs.RMin}};
+  for (const auto& [input, text] : texts) state.Edit(input, *text);
+}
+
 class DesignStateTest : public ::testing::Test {
  protected:
   DesignState state{"."};
 
-  void Type(const StageInputs& inputs) {
-    const std::pair<Input, std::string> texts[] = {
-        {Input::AlphaD, inputs.AlphaD}, {Input::AlphaW, inputs.AlphaW},
-        {Input::AlphaF, inputs.AlphaF}, {Input::XD, inputs.XD},
-        {Input::XW, inputs.XW},         {Input::XF, inputs.XF},
-        {Input::RRatio, inputs.RRatio}, {Input::RMin, inputs.RMin}};
-    for (const auto& [input, text] : texts) state.Edit(input, text);
-  }
+  void Type(const StageInputs& inputs) { TypeInto(state, inputs); }
+
   std::vector<FindingKind> Kinds() const {
     std::vector<FindingKind> kinds;
     for (const Finding& f : state.Findings()) kinds.push_back(f.kind);
@@ -158,12 +162,6 @@ TEST_F(DesignStateTest, MinimumFromFeedNeedsAQUnlessTheViewsImpliedOneWillDo) {
   EXPECT_EQ(implied.text->substr(0, 4), "2.11");
 }
 
-}  // namespace
-}  // namespace stagecalc
-
-namespace stagecalc {
-namespace {
-
 // "Rmin ← q" at a saturated feed, then q emptied: the q the new Rmin implies is
 // that feed exactly, and is named as such, on the worked example and on a hard
 // split.
@@ -193,16 +191,7 @@ TEST(DesignStateRoundTripTest, MinimumFromASaturatedFeedImpliesThatFeed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DesignState state(".");
-    const std::pair<DesignState::Input, std::string> texts[] = {
-        {DesignState::Input::AlphaD, c.inputs.AlphaD},
-        {DesignState::Input::AlphaW, c.inputs.AlphaW},
-        {DesignState::Input::AlphaF, c.inputs.AlphaF},
-        {DesignState::Input::XD, c.inputs.XD},
-        {DesignState::Input::XW, c.inputs.XW},
-        {DesignState::Input::XF, c.inputs.XF},
-        {DesignState::Input::RRatio, c.inputs.RRatio},
-        {DesignState::Input::RMin, c.inputs.RMin}};
-    for (const auto& [input, text] : texts) state.Edit(input, text);
+    TypeInto(state, c.inputs);
     state.Edit(DesignState::Input::FeedCondition, c.q);
     const DesignState::MinimumFromFeed minimum = state.MinimumRefluxFromFeed(false);
     ASSERT_TRUE(minimum.text) << minimum.error;

@@ -35,6 +35,12 @@ inline QLineEdit* FieldIn(const QWidget& window, Quantity quantity) {
   return window.findChild<QLineEdit*>(Q(feed->name));
 }
 
+// A named part of a window (a view's field, label or button).
+template <typename T>
+T* Part(const QWidget* window, const char* name) {
+  return window->findChild<T*>(name);
+}
+
 inline QPushButton* CalculateButtonIn(const QWidget& window) {
   return window.findChild<QPushButton*>(Q(kCalculateButton.control.name));
 }

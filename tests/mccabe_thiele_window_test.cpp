@@ -20,21 +20,14 @@
 
 namespace stagecalc {
 
-class McCabeThieleWindowTest : public QObject {
+class McCabeThieleWindowTest : public QObject, Form1Fixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<Form1> form;
-
-  QLineEdit* field(Quantity quantity) { return FieldIn(*form, quantity); }
+  // The worked example: αf and αw filled in, then 计算.
   void calculate() {
-    field(Quantity::AlphaF)->setText("2.46");
-    field(Quantity::AlphaW)->setText("2.46");
-    QTest::mouseClick(CalculateButtonIn(*form), Qt::LeftButton);
-  }
-  template <typename T>
-  static T* part(QWidget* view, const char* name) {
-    return view->findChild<T*>(name);
+    fillVolatilities();
+    Form1Fixture::calculate();
   }
   // The view's figures for the worked example, as the library computes them.
   static ColumnView expectedView(std::optional<double> q) {
@@ -43,11 +36,7 @@ class McCabeThieleWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    form = std::make_unique<Form1>(QLocale(QLocale::English, QLocale::UnitedStates));
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-  }
+  void init() { QVERIFY(openForm()); }
   void cleanup() { form.reset(); }
 
   void opensAtTheImpliedFeedAndStatesItsSummary() {
@@ -58,9 +47,9 @@ class McCabeThieleWindowTest : public QObject {
     auto* view = form->findChild<McCabeThieleWindow*>("McCabeThieleWindow");
     QVERIFY(view && view->isVisible());
     // q is empty: the view steps at the implied q, shown in grey, not as text.
-    QCOMPARE(part<QLineEdit>(view, "FeedConditionField")->text(), QString());
-    QCOMPARE(part<QLineEdit>(view, "FeedConditionField")->placeholderText(), QString("0.383"));
-    QVERIFY(part<QLabel>(view, "ColumnViewHeading")
+    QCOMPARE(Part<QLineEdit>(view, "FeedConditionField")->text(), QString());
+    QCOMPARE(Part<QLineEdit>(view, "FeedConditionField")->placeholderText(), QString("0.383"));
+    QVERIFY(Part<QLabel>(view, "ColumnViewHeading")
                 ->text()
                 .startsWith("q = 0.383，由 Rmin = 2.11 推得 (implied by Rmin = 2.11)"));
 
@@ -72,9 +61,9 @@ class McCabeThieleWindowTest : public QObject {
     QVERIFY2(view->accessibleDescription().contains(count + " theoretical stages"),
              qPrintable(view->accessibleDescription()));
     QVERIFY(view->accessibleDescription().contains("feed on stage " + feed));
-    QCOMPARE(part<QLabel>(view, "MethodValue3")->text(), count);
-    QCOMPARE(part<QLabel>(view, "MethodValue3")->accessibleName(), QString("N 逐板 (stepped)"));
-    QCOMPARE(part<QLabel>(view, "MethodValue6")->text(), feed);
+    QCOMPARE(Part<QLabel>(view, "MethodValue3")->text(), count);
+    QCOMPARE(Part<QLabel>(view, "MethodValue3")->accessibleName(), QString("N 逐板 (stepped)"));
+    QCOMPARE(Part<QLabel>(view, "MethodValue6")->text(), feed);
     view->CopySummary();
     const QStringList rows = QApplication::clipboard()->text().split('\n');
     QCOMPARE(rows.at(3),
@@ -85,12 +74,12 @@ class McCabeThieleWindowTest : public QObject {
   void anotherQRedrawsAndItsRminCanBeUsedAndUndone() {
     calculate();
     McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
-    auto* q = part<QLineEdit>(view, "FeedConditionField");
+    auto* q = Part<QLineEdit>(view, "FeedConditionField");
     q->selectAll();
     QTest::keyClicks(q, "1");
     const ColumnView expected = expectedView(1.0);
     QCOMPARE(view->View()->q, std::optional<double>(1.0));
-    QVERIFY(part<QLabel>(view, "ColumnViewHeading")->text().startsWith("q = 1: "));
+    QVERIFY(Part<QLabel>(view, "ColumnViewHeading")->text().startsWith("q = 1: "));
     const QString rMinAtQ = QString::fromStdString(FormatNumber(expected.minimum->r, "."));
 
     // The q is the design's: the main window's field shows it too.
@@ -99,20 +88,20 @@ class McCabeThieleWindowTest : public QObject {
     // Writing it into Rmin calculates at once, so nothing shown belongs to the
     // old Rmin; Ctrl+Z in the field brings the old text back, and the results
     // are then stale.
-    QTest::mouseClick(part<QPushButton>(view, "UseAsRmin"), Qt::LeftButton);
+    QTest::mouseClick(Part<QPushButton>(view, "UseAsRmin"), Qt::LeftButton);
     QCOMPARE(field(Quantity::RMin)->text(), rMinAtQ);
-    QVERIFY(part<QLabel>(view, "ColumnViewStale")->isHidden());
+    QVERIFY(Part<QLabel>(view, "ColumnViewStale")->isHidden());
     QCOMPARE(view->View()->r, expected.minimum->r * 1.66);
     field(Quantity::RMin)->setFocus();
     QTest::keyClick(field(Quantity::RMin), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field(Quantity::RMin)->text(), QString("2.11"));
-    QVERIFY(!part<QLabel>(view, "ColumnViewStale")->isHidden());
+    QVERIFY(!Part<QLabel>(view, "ColumnViewStale")->isHidden());
 
     // A text that is not a number keeps the diagram and says what is expected.
     q->selectAll();
     QTest::keyClicks(q, "abc");
     QCOMPARE(q->text(), QString("abc"));
-    QVERIFY(part<QLabel>(view, "FeedConditionStatus")->text().contains("q is a number"));
+    QVERIFY(Part<QLabel>(view, "FeedConditionStatus")->text().contains("q is a number"));
     QCOMPARE(view->View()->q, std::optional<double>(1.0));
 
     // With q emptied the view is at the implied q again.
@@ -122,7 +111,7 @@ class McCabeThieleWindowTest : public QObject {
     calculate();
     QCOMPARE(q->placeholderText(), QString("0.383"));
     QCOMPARE(q->text(), QString());
-    QVERIFY(part<QLabel>(view, "ColumnViewStale")->isHidden());
+    QVERIFY(Part<QLabel>(view, "ColumnViewStale")->isHidden());
   }
 
   void equilibriumChoiceAndClosing() {
@@ -130,7 +119,7 @@ class McCabeThieleWindowTest : public QObject {
     calculate();
     McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
     const double alongColumn = *view->View()->q;
-    part<QComboBox>(view, "EquilibriumChoice")->setCurrentIndex(1);
+    Part<QComboBox>(view, "EquilibriumChoice")->setCurrentIndex(1);
     QCOMPARE(view->View()->choice, EquilibriumChoice::ConstantMean);
     QVERIFY(*view->View()->q != alongColumn);
 
@@ -138,7 +127,7 @@ class McCabeThieleWindowTest : public QObject {
     // activation itself: keys go to the active window's focus widget.
     view->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), view);
-    QCOMPARE(QApplication::focusWidget(), part<QLineEdit>(view, "FeedConditionField"));
+    QCOMPARE(QApplication::focusWidget(), Part<QLineEdit>(view, "FeedConditionField"));
     QTest::keyClick(view, Qt::Key_Escape);
     QVERIFY(!view->isVisible());
     form->OpenMcCabeThieleWindow();
@@ -150,8 +139,8 @@ class McCabeThieleWindowTest : public QObject {
   void beforeAnyResultNothingToCopyOrSave() {
     McCabeThieleWindow* view = form->OpenMcCabeThieleWindow();
     QVERIFY(!view->View());
-    QVERIFY(!part<QLineEdit>(view, "FeedConditionField")->isEnabled());
-    QVERIFY(part<QLabel>(view, "ColumnViewHeading")->text().contains("No calculation yet"));
+    QVERIFY(!Part<QLineEdit>(view, "FeedConditionField")->isEnabled());
+    QVERIFY(Part<QLabel>(view, "ColumnViewHeading")->text().contains("No calculation yet"));
   }
 };
 
