@@ -269,7 +269,8 @@ void McCabeThieleWindow::ShowColumnView(const DesignState& state) {
   qStatus_->setText(view.minimum ? ToQString(MinimumAtFeedStatus(view.minimum->r, conventions_))
                                  : QString());
   SetWarningLook(qStatus_, false);
-  useButton_->setEnabled(view.minimum.has_value());
+  // A q that needs no reflux gives no Rmin to use: Rmin is positive.
+  useButton_->setEnabled(view.minimum && view.minimum->r > 0);
 
   heading_->setText(ToQString(ColumnViewHeading(view, source, calculation, conventions_)));
   SetWarningLook(heading_, view.invalid.has_value() || !view.implied.q);

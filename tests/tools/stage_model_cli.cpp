@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
               design.Text(Quantity::N).c_str(), design.Text(Quantity::NFeed).c_str());
   if (view) {
     const ColumnView shown = design.ColumnViewNow();
-    std::printf("rmin_at_q\t%s\n",
-                shown.minimum ? FormatNumber(shown.minimum->r, ".").c_str() : "-");
+    std::printf("rmin_at_q\t%s\n", shown.minimum && shown.minimum->r > 0
+                                       ? FormatNumber(shown.minimum->r, ".").c_str()
+                                       : "-");
   }
   return 0;
 }
