@@ -235,5 +235,28 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended at q = -5"
 xclip -o -selection clipboard | grep -q "^q	-5$" || fail "no figures copied at q = -5"
 import -window "$view" "$outdir/mccabe-thiele-reboiler-feed-$locale.png"
 close_view
+
+# 10. A curve that spans R/Rmin up to about 1e32 (Rmin 1e-31): End, Left and
+#     Right on its chart keep a range the pixels resolve, and the program up.
+type_field 96 16 2.0862576
+type_field 332 16 1.8924541794474772
+type_field 96 68 1.4178583898478132
+type_field 332 64 0.75949
+type_field 96 120 0.177
+type_field 332 120 0.24
+type_field 100 224 3.340722
+type_field 332 216 1e-31
+calculate
+no_message_box "the design whose curve reaches 1e32"
+xdotool key ctrl+r
+wait_for xdotool search --onlyvisible --name 'against R/Rmin' || fail "no curve window after Ctrl+R"
+curve=$(xdotool search --onlyvisible --name 'against R/Rmin' | head -n 1)
+xdotool windowfocus --sync "$curve" key End Left Right Left Home End
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the program ended on the curve's keys far out"
+import -window "$curve" "$outdir/curve-far-out-$locale.png"
+xdotool key Escape
+wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
+xdotool windowfocus --sync "$form"
 close_program
-echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, q shared, compound pair, warning, feed into the reboiler, exit status 0"
+echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, q shared, compound pair, warning, feed into the reboiler, a curve to 1e32, exit status 0"
