@@ -4,6 +4,7 @@
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
 #include "presentation/calc_error_text.h"
+#include "presentation/column_view_text.h"
 
 namespace stagecalc {
 namespace {
@@ -132,8 +133,24 @@ void DesignState::Assess() {
   note_.reset();
 }
 
-DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool orImplied) const {
+DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool ofView) const {
   MinimumFromFeed answer;
+  if (ofView) {
+    // The view's: the minimum it shows, of the calculation it shows.
+    if (!calculation_) {
+      answer.error = std::string(NoCalculationForViewText());
+      return answer;
+    }
+    const ColumnView view = ColumnViewNow();
+    if (!view.minimum || !(view.minimum->r > 0)) {
+      answer.error = view.q ? NoMinimumAtFeedText(*calculation_, *view.q, conventions_)
+                            : std::string(FeedConditionMissingText());
+      answer.inputToFix = Input::FeedCondition;
+      return answer;
+    }
+    answer.text = FormatNumber(view.minimum->r, conventions_);
+    return answer;
+  }
   StageCalculation calculation;
   try {
     calculation = ComputeStageCalculation(inputs_, conventions_);
@@ -142,15 +159,10 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool orImplied) 
     answer.inputToFix = InputOf(InputToCorrect(error));
     return answer;
   }
-  std::optional<double> q = FeedCondition();
-  if (!q && !FeedConditionError().empty()) {
-    answer.error = FeedConditionError();
-    answer.inputToFix = Input::FeedCondition;
-    return answer;
-  }
-  if (!q && orImplied) q = ComputeColumnView(calculation, std::nullopt, choice_, PairCurve()).q;
+  const std::optional<double> q = FeedCondition();
   if (!q) {
-    answer.error = std::string(FeedConditionMissingText());
+    answer.error = FeedConditionError().empty() ? std::string(FeedConditionMissingText())
+                                                : FeedConditionError();
     answer.inputToFix = Input::FeedCondition;
     return answer;
   }

@@ -57,14 +57,16 @@ class DesignState {
   // 计算: the three results, the assessment and the note from the texts.
   Outcome Calculate();
   // Rmin(q), the pinch at the design's q on the equilibrium choice, written as
-  // the Rmin field would hold it; or why there is none. With `orImplied`, an
-  // empty q means the implied q (as the McCabe–Thiele view shows it).
+  // the Rmin field would hold it; or why there is none. Without `ofView`, of the
+  // texts as they are ("Rmin ← q" in the main window); with it, the minimum the
+  // McCabe–Thiele view shows, of the last calculation, at the design's q or the
+  // implied one ("用作 Rmin").
   struct MinimumFromFeed {
     std::optional<std::string> text;
     std::string error;
     std::optional<Input> inputToFix;
   };
-  MinimumFromFeed MinimumRefluxFromFeed(bool orImplied) const;
+  MinimumFromFeed MinimumRefluxFromFeed(bool ofView) const;
 
   // The feed condition: absent when q is empty; `FeedConditionError` says why a
   // typed q is not a number.

@@ -154,12 +154,20 @@ TEST_F(DesignStateTest, TypedMinimumRefluxAgainstTheFeedCondition) {
 
 TEST_F(DesignStateTest, MinimumFromFeedNeedsAQUnlessTheViewsImpliedOneWillDo) {
   Type(testing::WorkedExample());
+  // The main window's command: of the texts as they are, and only with a q.
   const DesignState::MinimumFromFeed none = state.MinimumRefluxFromFeed(false);
   EXPECT_FALSE(none.text);
   EXPECT_EQ(none.inputToFix, Input::FeedCondition);
+  // The view's: what it shows, so only once there is a calculation; at the
+  // implied q, the typed Rmin again.
+  EXPECT_FALSE(state.MinimumRefluxFromFeed(true).text);
+  ASSERT_TRUE(state.Calculate().calculated);
   const DesignState::MinimumFromFeed implied = state.MinimumRefluxFromFeed(true);
   ASSERT_TRUE(implied.text);
   EXPECT_EQ(implied.text->substr(0, 4), "2.11");
+  // An edit that spoils the texts leaves the view's figure as it was.
+  state.Edit(Input::XD, "abc");
+  EXPECT_EQ(state.MinimumRefluxFromFeed(true).text, implied.text);
 }
 
 // "Rmin ← q" at a saturated feed, then q emptied: the q the new Rmin implies is

@@ -468,8 +468,8 @@ McCabeThieleWindow* Form1::OpenMcCabeThieleWindow() {
 
 // Through the field's own editing, so that its undo history keeps the old
 // text; then at once 计算, so that no result belongs to the old Rmin.
-void Form1::UseMinimumRefluxFromFeed(bool orImplied) {
-  const DesignState::MinimumFromFeed minimum = state_.MinimumRefluxFromFeed(orImplied);
+void Form1::UseMinimumRefluxFromFeed(bool ofView) {
+  const DesignState::MinimumFromFeed minimum = state_.MinimumRefluxFromFeed(ofView);
   if (!minimum.text) {
     ReportAndFocus(minimum.error, minimum.inputToFix);
     return;

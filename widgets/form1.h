@@ -48,8 +48,8 @@ class Form1 : public QWidget {
   void UseVolatilities(const std::string& alphaD, const std::string& alphaF,
                        const std::string& alphaW, const PairOrigin& origin);
   // Rmin(q) into the Rmin field, as an edit the user can undo there, then 计算.
-  // With `orImplied`, an empty q means the q implied by the typed Rmin.
-  void UseMinimumRefluxFromFeed(bool orImplied);
+  // With `ofView`, the minimum the McCabe–Thiele view shows ("用作 Rmin").
+  void UseMinimumRefluxFromFeed(bool ofView);
   // From now on `view` (which is `widget`) is told of every change of the
   // design, starting with the state it is in; once `widget` is deleted it is
   // told nothing more.
