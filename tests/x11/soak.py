@@ -420,14 +420,15 @@ def act_use_as_rmin_and_undo(p, rng, counts):
     outputs = [p.read_field(name) for name in OUTPUTS]
     p.focus("view")
     p.key("Tab", "space", "shift+Tab")
+    # It calculates at once, with the texts as they are: the model's outputs for the
+    # new Rmin, or its message box (dismissed before the field can be read).
+    p.texts["Rmin"] = answer[1][1]
+    p.expect_outcome(counts, p.model_answer(p.texts)[0], outputs)
     written = p.read_field("Rmin")
     if written != answer[1][1]:
         raise Failure(f"用作 Rmin wrote '{written}', the model's Rmin at q = '{p.q_text}' is "
                       f"'{answer[1][1]}'")
-    p.texts["Rmin"] = written
     counts["use as Rmin, as the model"] += 1
-    # It calculates at once: the outputs belong to the new Rmin.
-    p.expect_outcome(counts, p.model_answer(p.texts)[0], outputs)
     if rng.random() < 0.5:
         p.focus("form")
         p.click("form", *FIELDS["Rmin"])
@@ -510,6 +511,9 @@ def soak(args, seed, seconds=None, actions=None):
         raise
     finally:
         if program.alive():
+            # What the screen held when the program was asked to close, should it not end.
+            run("import", "-window", "root", os.path.join(args.out, f"closing-{seed}.png"),
+                check=False)
             run("/usr/bin/python3", os.path.join(os.path.dirname(__file__), "close_window.py"),
                 program.ids["form"], check=False)
             try:
