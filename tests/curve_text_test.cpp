@@ -10,6 +10,7 @@
 
 #include "calc/stage_model.h"
 #include "presentation/chart_text.h"
+#include "presentation/curve_model.h"
 #include "presentation/table_text.h"
 #include "worked_example.h"
 
@@ -216,6 +217,25 @@ TEST(CurveTextTest, NoCurveSaysWhy) {
   const std::string subnormal = text("1E-310", "1E308");
   EXPECT_TRUE(subnormal.starts_with("Rmin = 1E-310："));
   EXPECT_NE(subnormal.find("lies beyond the numbers"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace stagecalc
+
+namespace stagecalc {
+namespace {
+
+// What the curve window reads goes through its model: the design's own R/Rmin
+// gives the window's N to the bit, and where the model fails there is no point.
+TEST(CurveModelTest, ReadsTheCurveAsTheWindowDoes) {
+  const StageCalculation c = ComputeStageCalculation(testing::WorkedExample(), kFullStop);
+  const CurveModel model(c);
+  ASSERT_TRUE(model.Curve());
+  EXPECT_TRUE(model.NoCurveMessage(kFullStop).empty());
+  ASSERT_TRUE(model.PointAt(1.66));
+  EXPECT_EQ(model.PointAt(1.66)->N, c.results.N);
+  EXPECT_FALSE(model.PointAt(1.0));  // X = 0: the fit divides by zero
+  EXPECT_EQ(model.Table({1, 2.6}, kFullStop), CurveTable(c, *model.Curve(), {1, 2.6}, kFullStop));
 }
 
 }  // namespace

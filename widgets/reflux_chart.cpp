@@ -10,8 +10,6 @@
 #include <cmath>
 
 #include "calc/assessment.h"
-#include "calc/calc_error.h"
-#include "calc/stage_model.h"
 #include "presentation/chart_text.h"
 #include "presentation/curve_text.h"
 #include "presentation/label_placement.h"
@@ -63,13 +61,12 @@ RefluxChart::RefluxChart(const QLocale& /*locale*/, const NumberConventions& con
 }
 
 void RefluxChart::SetCalculation(const StageCalculation& calculation) {
-  calculation_ = calculation;
-  curve_ = ComputeRefluxCurve(calculation);
+  model_.emplace(calculation);
   cursor_.reset();
-  if (curve_) {
+  if (Curve()) {
     view_ = DefaultRange();
     const AxisRange span = CurveSpan();
-    const double start = curve_->designOnCurve ? curve_->design.RRatio : kUsualRatioLow;
+    const double start = Curve()->designOnCurve ? Curve()->design.RRatio : kUsualRatioLow;
     cursor_ = std::clamp(start, span.low, span.high);
   }
   setAccessibleDescription(NoCurveMessage());
@@ -78,31 +75,33 @@ void RefluxChart::SetCalculation(const StageCalculation& calculation) {
   if (cursorMoved_) cursorMoved_(cursor_ ? DescribePoint(*cursor_) : QString());
 }
 
+const std::optional<RefluxCurve>& RefluxChart::Curve() const {
+  static const std::optional<RefluxCurve> kNone;
+  return model_ ? model_->Curve() : kNone;
+}
+
 QString RefluxChart::NoCurveMessage() const {
-  if (curve_) return {};
-  return ToQString(calculation_ ? NoCurveText(WhyNoRefluxCurve(*calculation_),
-                                              calculation_->quantities, conventions_)
-                                : std::string(NoResultYetText()));
+  return ToQString(model_ ? model_->NoCurveMessage(conventions_) : std::string(NoResultYetText()));
 }
 
 AxisRange RefluxChart::CurveSpan() const {
-  return {curve_->segments.front().points.front().RRatio,
-          curve_->segments.back().points.back().RRatio};
+  return {Curve()->segments.front().points.front().RRatio,
+          Curve()->segments.back().points.back().RRatio};
 }
 
 AxisRange RefluxChart::WholeRange() const {
-  if (!curve_) return view_;
+  if (!Curve()) return view_;
   return ToTick({1, CurveSpan().high}, kMaxTicks);
 }
 
 AxisRange RefluxChart::DefaultRange() const {
-  if (!curve_) return view_;
-  return DefaultRefluxRatioRange(curve_->designOnCurve ? curve_->design.RRatio : 1, WholeRange(),
+  if (!Curve()) return view_;
+  return DefaultRefluxRatioRange(Curve()->designOnCurve ? Curve()->design.RRatio : 1, WholeRange(),
                                  kMaxTicks);
 }
 
 void RefluxChart::ShowWholeRange(bool whole) {
-  if (curve_) SetView(whole ? WholeRange() : DefaultRange());
+  if (Curve()) SetView(whole ? WholeRange() : DefaultRange());
 }
 
 void RefluxChart::Zoom(double anchor, double factor) {
@@ -123,7 +122,7 @@ void RefluxChart::SetView(AxisRange view) {
 }
 
 void RefluxChart::SetCursor(double ratio) {
-  if (!curve_) return;
+  if (!Curve()) return;
   const AxisRange span = CurveSpan();
   ratio = std::clamp(ratio, span.low, span.high);
   MoveCursor(ratio);
@@ -142,18 +141,18 @@ RefluxChart::Frame RefluxChart::FrameFor(const QRectF& area) const {
   const QRectF plot = area.adjusted(metrics.horizontalAdvance(QStringLiteral("0000")) + line * 2,
                                     line * 1.8, -line * 1.5, -line * 3);
   double yLow = 0, yHigh = 1;
-  if (curve_) {
+  if (Curve()) {
     // The y axis takes in the curve where it is on show and in the fit's range.
-    yHigh = curve_->nMin;
-    for (const CurveSegment& segment : curve_->segments) {
+    yHigh = Curve()->nMin;
+    for (const CurveSegment& segment : Curve()->segments) {
       if (!segment.inFitRange) continue;
       for (const RefluxPoint& p : segment.points) {
         if (view_.Contains(p.RRatio)) yHigh = std::max({yHigh, p.N, p.NFeed});
       }
     }
-    const RefluxPoint& d = curve_->design;
-    if (curve_->designOnCurve && view_.Contains(d.RRatio)) yHigh = std::max(yHigh, d.N);
-    yLow = std::min({0.0, curve_->nMin, curve_->designOnCurve ? d.NFeed : 0.0});
+    const RefluxPoint& d = Curve()->design;
+    if (Curve()->designOnCurve && view_.Contains(d.RRatio)) yHigh = std::max(yHigh, d.N);
+    yLow = std::min({0.0, Curve()->nMin, Curve()->designOnCurve ? d.NFeed : 0.0});
   }
   Ticks xTicks = NiceTicks(view_.low, view_.high, kMaxTicks);
   const double slack = view_.Width() * 1e-9;
@@ -173,19 +172,13 @@ RefluxChart::Frame RefluxChart::FrameFor(const QRectF& area) const {
 }
 
 QString RefluxChart::DescribePoint(double rRatio) const {
-  if (!calculation_) return {};
-  std::optional<RefluxPoint> point;
-  try {
-    point = StagesAtRefluxRatio(*calculation_, rRatio);
-  } catch (const CalcError&) {
-    // No point there: the readout says so.
-  }
-  return ToQString(CursorReadoutText(rRatio, point, conventions_));
+  if (!model_) return {};
+  return ToQString(CursorReadoutText(rRatio, model_->PointAt(rRatio), conventions_));
 }
 
 QString RefluxChart::TableText() const {
-  if (!curve_ || !calculation_) return {};
-  return ToQString(CurveTable(*calculation_, *curve_, view_, conventions_));
+  if (!model_) return {};
+  return ToQString(model_->Table(view_, conventions_));
 }
 
 void RefluxChart::paintEvent(QPaintEvent* /*event*/) {
@@ -225,7 +218,7 @@ void RefluxChart::CursorToEnd(double ratio) {
 }
 
 void RefluxChart::CursorToPointer(const QPointF& at) {
-  if (!curve_) return;
+  if (!Curve()) return;
   const Frame frame = FrameFor(rect());
   if (!frame.plot.contains(at)) return;
   const AxisRange span = CursorSpan();
@@ -244,7 +237,7 @@ void RefluxChart::mousePressEvent(QMouseEvent* event) {
 
 void RefluxChart::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
-  if (!curve_ || delta == 0) return QWidget::wheelEvent(event);
+  if (!Curve() || delta == 0) return QWidget::wheelEvent(event);
   const Frame frame = FrameFor(rect());
   const double x = event->position().x();
   const double anchor = x >= frame.plot.left() && x <= frame.plot.right()
@@ -256,7 +249,7 @@ void RefluxChart::wheelEvent(QWheelEvent* event) {
 }
 
 void RefluxChart::keyPressEvent(QKeyEvent* event) {
-  if (!curve_ || !cursor_) return QWidget::keyPressEvent(event);
+  if (!Curve() || !cursor_) return QWidget::keyPressEvent(event);
   const double at = *cursor_;
   const GridStep key = Coarser(kKeyStep, CursorGrid());
   switch (event->key()) {
@@ -287,7 +280,7 @@ void RefluxChart::Render(QPainter& painter, const QRectF& area, const ChartLook&
   const ChartColors colors = ChartColorsFor(look.palette);
   const ChartPainter paint(painter, colors, font());
   paint.Background(area);
-  if (!curve_) {
+  if (!Curve()) {
     const qreal line = paint.Line();
     painter.setPen(colors.ink);
     painter.drawText(area.adjusted(line, line, -line, -line), Qt::AlignCenter | Qt::TextWordWrap,
@@ -336,11 +329,11 @@ std::vector<Polyline> RefluxChart::DrawSeries(const ChartPainter& paint, const F
   const ChartColors& colors = paint.Colors();
   // The asymptote: total reflux.
   painter.setPen(QPen(colors.ink, 1, Qt::DashDotLine));
-  painter.drawLine(f(view_.low, curve_->nMin), f(view_.high, curve_->nMin));
+  painter.drawLine(f(view_.low, Curve()->nMin), f(view_.high, Curve()->nMin));
   // The two series, solid in the fit's range and dashed outside it; antialiased.
   painter.setRenderHint(QPainter::Antialiasing);
   std::vector<Polyline> lines;
-  for (const CurveSegment& segment : curve_->segments) {
+  for (const CurveSegment& segment : Curve()->segments) {
     for (std::size_t i = 0; i < std::size(kSeries); ++i) {
       QPainterPath path;
       Polyline& line = lines.emplace_back();
@@ -358,9 +351,9 @@ std::vector<Polyline> RefluxChart::DrawSeries(const ChartPainter& paint, const F
 }
 
 void RefluxChart::DrawDesign(const ChartPainter& paint, const Frame& f) const {
-  if (!curve_->designOnCurve) return;
+  if (!Curve()->designOnCurve) return;
   QPainter& painter = paint.Painter();
-  const RefluxPoint& d = curve_->design;
+  const RefluxPoint& d = Curve()->design;
   painter.setPen(QPen(paint.Colors().ink, 1, Qt::DotLine));
   painter.drawLine(QPointF(f.x.map.ToPixel(d.RRatio), f.plot.bottom()),
                    QPointF(f.x.map.ToPixel(d.RRatio), f.plot.top()));
@@ -374,7 +367,7 @@ void RefluxChart::DrawDesign(const ChartPainter& paint, const Frame& f) const {
 
 // The reading cursor: its line and its point on each curve, as the readout says.
 void RefluxChart::DrawCursor(const ChartPainter& paint, const Frame& f) const {
-  if (!cursor_ || !calculation_) return;
+  if (!cursor_ || !model_) return;
   QPainter& painter = paint.Painter();
   const QPen pen(paint.Colors().cursor, 2);
   painter.setRenderHint(QPainter::Antialiasing, false);  // a straight line, crisp
@@ -382,12 +375,10 @@ void RefluxChart::DrawCursor(const ChartPainter& paint, const Frame& f) const {
   const qreal x = f.x.map.ToPixel(*cursor_);
   painter.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.top()));
   painter.setRenderHint(QPainter::Antialiasing);
-  try {
-    const RefluxPoint p = StagesAtRefluxRatio(*calculation_, *cursor_);
-    for (const double RefluxPoint::*value : kSeries)
-      painter.drawEllipse(f(p.RRatio, p.*value), 6, 6);
-  } catch (const CalcError&) {
-    // No point there: the readout says so too.
+  if (const std::optional<RefluxPoint> p = model_->PointAt(*cursor_)) {
+    for (const double RefluxPoint::*value : kSeries) {
+      painter.drawEllipse(f(p->RRatio, (*p).*value), 6, 6);
+    }
   }
 }
 
@@ -400,10 +391,10 @@ void RefluxChart::DrawLabels(const ChartPainter& paint, const Frame& f,
   const PixelBox plot = ToBox(f.plot);
   const qreal gap = 4;
   std::vector<PixelBox> taken;
-  if (curve_->designOnCurve) {  // the design's markers stay readable
+  if (Curve()->designOnCurve) {  // the design's markers stay readable
     constexpr qreal kMarker = 7;
     for (const double RefluxPoint::*value : kSeries) {
-      const QPointF at = f(curve_->design.RRatio, curve_->design.*value);
+      const QPointF at = f(Curve()->design.RRatio, Curve()->design.*value);
       taken.push_back({at.x() - kMarker, at.y() - kMarker, 2 * kMarker, 2 * kMarker});
     }
   }
@@ -421,7 +412,7 @@ void RefluxChart::DrawLabels(const ChartPainter& paint, const Frame& f,
                  {left, f.plot.bottom() - h - paint.Line() * 0.6, w, h},
                  {left, f.plot.center().y() - h / 2, w, h}});
   }
-  for (const CurveSegment& segment : curve_->segments) {
+  for (const CurveSegment& segment : Curve()->segments) {
     const RefluxPoint& mid = segment.points[segment.points.size() / 2];
     if (segment.inFitRange || !view_.Contains(mid.RRatio)) continue;
     const QString text = ToQString(OutsideFitText());
@@ -436,9 +427,9 @@ void RefluxChart::DrawLabels(const ChartPainter& paint, const Frame& f,
   }
   // The asymptote's: above or below its line, at the right, the middle or the left.
   const QString text =
-      Fitting(paint.Metrics(), AsymptoteTexts(curve_->nMin, conventions_), f.plot.width() / 2);
+      Fitting(paint.Metrics(), AsymptoteTexts(Curve()->nMin, conventions_), f.plot.width() / 2);
   const QSizeF size = paint.LabelSize(text);
-  const qreal w = size.width(), h = size.height(), y = f.y.map.ToPixel(curve_->nMin);
+  const qreal w = size.width(), h = size.height(), y = f.y.map.ToPixel(Curve()->nMin);
   std::vector<PixelBox> candidates;
   for (const qreal x :
        {f.plot.right() - gap - w, f.plot.center().x() - w / 2, f.plot.left() + gap}) {
@@ -456,7 +447,8 @@ void RefluxChart::DrawHeading(const ChartPainter& paint, const QRectF& area, con
   paint.Painter().drawText(
       line, Qt::AlignLeft | Qt::AlignTop,
       Fitting(paint.Metrics(),
-              DesignPointTexts(curve_->design, curve_->designOnCurve, conventions_), line.width()));
+              DesignPointTexts(Curve()->design, Curve()->designOnCurve, conventions_),
+              line.width()));
 }
 
 // Right of the axis title, below the plot, where no curve runs.

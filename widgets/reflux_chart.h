@@ -11,6 +11,7 @@
 #include "calc/reflux_curve.h"
 #include "calc/stage_types.h"
 #include "presentation/chart_scale.h"
+#include "presentation/curve_model.h"
 #include "presentation/label_placement.h"
 #include "widgets/chart_look.h"
 
@@ -37,8 +38,9 @@ class RefluxChart : public QWidget {
               QWidget* parent = nullptr);
 
   void SetCalculation(const StageCalculation& calculation);
-  const std::optional<StageCalculation>& Calculation() const { return calculation_; }
-  const std::optional<RefluxCurve>& Curve() const { return curve_; }
+  // The calculation drawn (nullptr before the first) and its curve.
+  const StageCalculation* Calculation() const { return model_ ? &model_->Calculation() : nullptr; }
+  const std::optional<RefluxCurve>& Curve() const;
 
   // Where the cursor reads (nullopt without a curve).
   std::optional<double> Cursor() const { return cursor_; }
@@ -60,7 +62,7 @@ class RefluxChart : public QWidget {
   AxisRange WholeRange() const;
   AxisRange DefaultRange() const;
   void ShowWholeRange(bool whole);
-  bool ShowsWholeRange() const { return curve_ && view_ == WholeRange(); }
+  bool ShowsWholeRange() const { return Curve() && view_ == WholeRange(); }
   // Called whenever the view changes, by a call, the wheel or the keys.
   void OnViewChanged(std::function<void()> changed) { viewChanged_ = std::move(changed); }
 
@@ -102,8 +104,7 @@ class RefluxChart : public QWidget {
   void CursorToPointer(const QPointF& at);
 
   const NumberConventions& conventions_;
-  std::optional<StageCalculation> calculation_;
-  std::optional<RefluxCurve> curve_;
+  std::optional<CurveModel> model_;  // the curve of the calculation drawn
   AxisRange view_{1, 2};
   std::optional<double> cursor_;
   std::function<void(const QString&)> cursorMoved_;
