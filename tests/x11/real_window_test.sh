@@ -32,13 +32,20 @@ start_program() {
   form=$(xdotool search --name '^Form1$' | head -n 1)
   size=$(xwininfo -id "$form" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
   [ "$size" = 623x323 ] || fail "client area is $size, not 623x323"
-  xdotool windowfocus --sync "$form"
+  timeout 10 xdotool windowfocus --sync "$form"
   sleep 0.3
 }
 close_program() {  # as the close box does; the program must end with status 0
   /usr/bin/python3 "$here/close_window.py" "$form"
   trap - EXIT
   local status=0
+  # Bounded: a program that does not end is a failure to see, not a hung test.
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    import -window root "$outdir/not-ending-$locale.png"
+    kill -9 "$pid"
+    fail "still running 20 s after its window closed (see not-ending-$locale.png)"
+  fi
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
 }
@@ -68,7 +75,7 @@ close_message_box() {
   wait_for message_boxes || fail "no message box after $1"
   box=$(message_boxes | head -n 1)
   import -window "$box" "$outdir/message-box-$locale.png"
-  xdotool windowfocus --sync "$box" key Return
+  timeout 10 xdotool windowfocus --sync "$box" key Return
   wait_for bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vxq $form" ||
     fail "message box still open"
   kill -0 "$pid" 2>/dev/null || fail "the program ended after the report"
@@ -130,9 +137,9 @@ wait_for xdotool search --onlyvisible --name 'against R/Rmin' || fail "no curve 
 curve=$(xdotool search --onlyvisible --name 'against R/Rmin' | head -n 1)
 sleep 0.5
 import -window "$curve" "$outdir/curve-$locale.png"
-xdotool windowfocus --sync "$curve" key Escape
+timeout 10 xdotool windowfocus --sync "$curve" key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
-xdotool windowfocus --sync "$form"
+timeout 10 xdotool windowfocus --sync "$form"
 
 # 6. The McCabe–Thiele view, from its shortcut: with q empty it steps at the q
 #    that the typed Rmin implies, and Ctrl+C at once copies its figures, though
@@ -142,14 +149,14 @@ view_copy() {  # opens the view, copies with Ctrl+C at once; its first row into 
   wait_for xdotool search --onlyvisible --name 'Thiele diagram' || fail "no view after Ctrl+M"
   view=$(xdotool search --onlyvisible --name 'Thiele diagram' | head -n 1)
   sleep 0.5
-  xdotool windowfocus --sync "$view" key ctrl+c
+  timeout 10 xdotool windowfocus --sync "$view" key ctrl+c
   sleep 0.2
   got=$(xclip -o -selection clipboard | head -n 1)
 }
 close_view() {
   xdotool key Escape
   wait_for bash -c "! xdotool search --onlyvisible --name 'Thiele diagram'" || fail "view still open"
-  xdotool windowfocus --sync "$form"
+  timeout 10 xdotool windowfocus --sync "$form"
 }
 view_copy
 import -window "$view" "$outdir/mccabe-thiele-$locale.png"
@@ -170,7 +177,7 @@ xdotool key ctrl+a BackSpace
 xdotool key ctrl+k
 wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
 pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
-xdotool windowfocus --sync "$pair"
+timeout 10 xdotool windowfocus --sync "$pair"
 sleep 0.3
 xdotool type --delay 20 benzene
 xdotool key Return Tab
@@ -181,7 +188,7 @@ xdotool key ctrl+Return
 sleep 0.5
 xdotool key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'compound pair'" || fail "pair window still open"
-xdotool windowfocus --sync "$form"
+timeout 10 xdotool windowfocus --sync "$form"
 got=$(read_field 96 16)
 [[ "$got" == "$(number 2.600197)"* ]] || fail "αd from the pair is '$got'"
 got=$(read_field 536 64)
@@ -224,7 +231,7 @@ xdotool key ctrl+m
 wait_for xdotool search --onlyvisible --name 'Thiele diagram' || fail "no view after Ctrl+M"
 view=$(xdotool search --onlyvisible --name 'Thiele diagram' | head -n 1)
 sleep 0.5
-xdotool windowfocus --sync "$view" key ctrl+a
+timeout 10 xdotool windowfocus --sync "$view" key ctrl+a
 xdotool type --delay 20 -- "-5"
 xdotool key ctrl+a ctrl+c  # a selection: the field's own copy
 sleep 0.2
@@ -251,12 +258,12 @@ no_message_box "the design whose curve reaches 1e32"
 xdotool key ctrl+r
 wait_for xdotool search --onlyvisible --name 'against R/Rmin' || fail "no curve window after Ctrl+R"
 curve=$(xdotool search --onlyvisible --name 'against R/Rmin' | head -n 1)
-xdotool windowfocus --sync "$curve" key End Left Right Left Home End
+timeout 10 xdotool windowfocus --sync "$curve" key End Left Right Left Home End
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended on the curve's keys far out"
 import -window "$curve" "$outdir/curve-far-out-$locale.png"
 xdotool key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
-xdotool windowfocus --sync "$form"
+timeout 10 xdotool windowfocus --sync "$form"
 close_program
 echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, q shared, compound pair, warning, feed into the reboiler, a curve to 1e32, exit status 0"
