@@ -3,7 +3,20 @@
 
 #include <iterator>
 
+#include "presentation/chart_text.h"
+
 namespace stagecalc {
+
+ChartAxis MakeAxis(Ticks ticks, double value0, double value1, double pixel0, double pixel1,
+                   const NumberConventions& conventions) {
+  std::vector<QString> labels;
+  for (const double t : ticks.values) {
+    const std::string text = TickText(t, ticks.step, conventions);
+    labels.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  return {std::move(ticks), std::move(labels), LinearMap(value0, value1, pixel0, pixel1)};
+}
+
 namespace {
 
 constexpr qreal kSample = 24, kGap = 6;  // a legend's line, and the room around it

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/number_text.h"
 #include "presentation/chart_scale.h"
 #include "presentation/label_placement.h"
 #include "widgets/chart_look.h"
@@ -24,6 +25,11 @@ struct ChartAxis {
   std::vector<QString> labels;
   LinearMap map;
 };
+
+// An axis of `ticks` labelled in the locale's notation, mapping value0–value1
+// onto pixel0–pixel1.
+ChartAxis MakeAxis(Ticks ticks, double value0, double value1, double pixel0, double pixel1,
+                   const NumberConventions& conventions);
 
 // A legend's entry: a short line in the series' pen, then its name.
 struct LegendEntry {

@@ -38,10 +38,7 @@ ChartAxis AxisOver(AxisRange shown, double pixel0, double pixel1,
   const auto outside = [&](double t) { return t < shown.low - slack || t > shown.high + slack; };
   std::erase_if(ticks.values, outside);
   std::erase_if(ticks.minor, [](double) { return true; });  // the grid is enough here
-  std::vector<QString> labels;
-  for (const double t : ticks.values)
-    labels.push_back(ToQString(TickText(t, ticks.step, conventions)));
-  return {std::move(ticks), std::move(labels), LinearMap(shown.low, shown.high, pixel0, pixel1)};
+  return MakeAxis(std::move(ticks), shown.low, shown.high, pixel0, pixel1, conventions);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
+#include "presentation/chart_scale.h"
 #include "presentation/compound_pair.h"
 #include "widgets/chart_look.h"
 
 namespace stagecalc {
+
+class ChartPainter;
 
 // One diagram of a compound pair at its pressure: the T–x–y diagram (bubble and
 // dew curves) or the x–y diagram (the equilibrium curve and the diagonal), with
@@ -27,6 +31,13 @@ class PairDiagram : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  std::optional<AxisRange> VerticalRange() const;
+  void DrawCompositions(const ChartPainter& paint, const QRectF& plot,
+                        const std::function<QPointF(double, double)>& at, double yFirst,
+                        double yLast) const;
+  void DrawCurves(const ChartPainter& paint, const QRectF& plot,
+                  const std::function<QPointF(double, double)>& at) const;
+
   Kind kind_;
   const NumberConventions& conventions_;
   std::optional<PairView> view_;

@@ -30,14 +30,6 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-ChartAxis AxisOf(Ticks ticks, double value0, double value1, double pixel0, double pixel1,
-                 const NumberConventions& conventions) {
-  std::vector<QString> labels;
-  for (const double t : ticks.values)
-    labels.push_back(ToQString(TickText(t, ticks.step, conventions)));
-  return {std::move(ticks), std::move(labels), LinearMap(value0, value1, pixel0, pixel1)};
-}
-
 // The two series: N and N进料, each a member of a point.
 constexpr double RefluxPoint::*kSeries[] = {&RefluxPoint::N, &RefluxPoint::NFeed};
 
@@ -167,8 +159,8 @@ RefluxChart::Frame RefluxChart::FrameFor(const QRectF& area) const {
   const double yFirst = yTicks.First(), yLast = yTicks.Last();
   return Frame{
       plot,
-      AxisOf(std::move(xTicks), view_.low, view_.high, plot.left(), plot.right(), conventions_),
-      AxisOf(std::move(yTicks), yFirst, yLast, plot.bottom(), plot.top(), conventions_)};
+      MakeAxis(std::move(xTicks), view_.low, view_.high, plot.left(), plot.right(), conventions_),
+      MakeAxis(std::move(yTicks), yFirst, yLast, plot.bottom(), plot.top(), conventions_)};
 }
 
 QString RefluxChart::DescribePoint(double rRatio) const {
