@@ -89,4 +89,16 @@ std::string_view NoResultYetText() {
          "then shows here.)";
 }
 
+std::string_view ChartCopyText() {
+  return "复制数据 (Copy)";
+}
+
+std::string_view ChartSaveText() {
+  return "保存… (Save…)";
+}
+
+std::string_view ChartCloseText() {
+  return "关闭 (Close)";
+}
+
 }  // namespace stagecalc

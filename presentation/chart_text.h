@@ -46,4 +46,9 @@ std::string SavedAsText(std::string_view path, std::string_view format);
 // What a chart says before there is any result to draw.
 std::string_view NoResultYetText();
 
+// The chart windows' actions: "复制数据 (Copy)", "保存… (Save…)", "关闭 (Close)".
+std::string_view ChartCopyText();
+std::string_view ChartSaveText();
+std::string_view ChartCloseText();
+
 }  // namespace stagecalc

@@ -89,9 +89,6 @@ inline constexpr std::string_view kQuantityHeader = "量 (quantity)";
 inline constexpr std::string_view kMethodHeader = "方法 (method)";
 inline constexpr std::string_view kValueHeader = "值 (value)";
 inline constexpr std::string_view kNoValue = "—";
-inline constexpr std::string_view kCopy = "复制数据 (Copy)";
-inline constexpr std::string_view kSave = "保存… (Save…)";
-inline constexpr std::string_view kClose = "关闭 (Close)";
 inline constexpr std::string_view kSaveTitle = "保存 McCabe–Thiele 图 (Save the diagram)";
 }  // namespace stagecalc::view_text
 

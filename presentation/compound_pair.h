@@ -114,9 +114,6 @@ inline constexpr std::string_view kUse = "用这些 α (use these volatilities)"
 inline constexpr std::string_view kUseTip =
     "把 αd、αf、αw 写入主窗口（在任一 α 栏按 Ctrl+Z 一次撤销三栏）并重新计算。\n(Writes αd, αf "
     "and αw into the main window, one Ctrl+Z in any of them undoes all three, and calculates.)";
-inline constexpr std::string_view kCopy = "复制数据 (Copy)";
-inline constexpr std::string_view kSave = "保存… (Save…)";
-inline constexpr std::string_view kClose = "关闭 (Close)";
 inline constexpr std::string_view kSaveTitle = "保存 T–x–y 与 x–y 图 (Save the diagrams)";
 inline constexpr std::string_view kSaveName = "pair.png";
 inline constexpr std::string_view kTxyTitle = "T–x–y";

@@ -62,9 +62,6 @@ namespace stagecalc::curve_window_text {
 inline constexpr std::string_view kTitle = "N、N进料 与 R/Rmin 的关系 (N and N进料 against R/Rmin)";
 inline constexpr std::string_view kChart = "N–R/Rmin 曲线 (curve)";
 inline constexpr std::string_view kWholeRange = "全部 (All)";
-inline constexpr std::string_view kCopy = "复制数据 (Copy)";
-inline constexpr std::string_view kSave = "保存… (Save…)";
-inline constexpr std::string_view kClose = "关闭 (Close)";
 inline constexpr std::string_view kSaveTitle = "保存曲线 (Save the curve)";
 inline constexpr std::string_view kSaveName = "reflux-curve.png";
 }  // namespace stagecalc::curve_window_text

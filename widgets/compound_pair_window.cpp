@@ -62,11 +62,9 @@ void SetWarningLook(QLabel* label, bool warning) {
 
 CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, UseVolatilities use,
                                        QWidget* owner)
-    : QWidget(owner, Qt::Window), conventions_(conventions), use_(std::move(use)) {
-  setObjectName(QStringLiteral("CompoundPairWindow"));
-  setWindowTitle(ToQString(pair_text::kTitle));
-  setAttribute(Qt::WA_QuitOnClose, false);
-
+    : ChartWindow(owner, "CompoundPairWindow", pair_text::kTitle),
+      conventions_(conventions),
+      use_(std::move(use)) {
   auto* form = new QFormLayout;
   light_ = AddCompoundField("LightCompound");
   heavy_ = AddCompoundField("HeavyCompound");
@@ -144,10 +142,8 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
       AddButton(buttons, ToQString(pair_text::kUse), QKeySequence(Qt::CTRL | Qt::Key_Return), this);
   useButton_->setObjectName(QStringLiteral("UseVolatilities"));
   useButton_->setToolTip(ToQString(pair_text::kUseTip) + useButton_->toolTip().prepend('\n'));
-  copy_ = AddButton(buttons, ToQString(pair_text::kCopy), QKeySequence::Copy, this);
-  save_ = AddButton(buttons, ToQString(pair_text::kSave), QKeySequence::Save, this);
-  auto* close =
-      AddButton(buttons, ToQString(pair_text::kClose), QKeySequence(Qt::Key_Escape), this);
+  AddActions(
+      buttons, [this] { CopyFigures(); }, [this] { SaveAs(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
@@ -173,19 +169,11 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
     Recompute();
   });
   connect(useButton_, &QPushButton::clicked, this, &CompoundPairWindow::UseTheseVolatilities);
-  connect(copy_, &QPushButton::clicked, this, &CompoundPairWindow::CopyFigures);
-  connect(save_, &QPushButton::clicked, this, &CompoundPairWindow::SaveAs);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
-  for (const auto& [key, slot] :
-       {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Return),
-                  &CompoundPairWindow::UseTheseVolatilities},
-        std::pair{QKeySequence(Qt::CTRL | Qt::Key_Enter),
-                  &CompoundPairWindow::UseTheseVolatilities},
-        std::pair{QKeySequence(QKeySequence::Save), &CompoundPairWindow::SaveAs}}) {
-    connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    connect(new QShortcut(key, this), &QShortcut::activated, this,
+            &CompoundPairWindow::UseTheseVolatilities);
   }
-  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
-          &CompoundPairWindow::CopyFigures);
 
   setTabOrder(light_, heavy_);
   setTabOrder(heavy_, pressure_);
@@ -255,10 +243,6 @@ bool CompoundPairWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void CompoundPairWindow::keyPressEvent(QKeyEvent* event) {
-  if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
-}
-
 void CompoundPairWindow::ShowDesign(const DesignState& state) {
   compositions_ = CompositionsOf(state.Inputs(), conventions_);
   Recompute();
@@ -304,7 +288,8 @@ void CompoundPairWindow::Recompute() {
     xy_->Clear();
   }
   findings_->setVisible(!findings_->text().isEmpty());
-  for (QPushButton* button : {useButton_, copy_, save_}) button->setEnabled(view_.has_value());
+  useButton_->setEnabled(view_.has_value());
+  SetActionsEnabled(view_.has_value());
   setAccessibleDescription(results_->text() + '\n' + findings_->text());
 }
 
@@ -347,7 +332,7 @@ ChartFigure CompoundPairWindow::Figure() const {
 
 void CompoundPairWindow::SaveAs() {
   if (!view_) return;
-  SaveFigureAs(this, ToQString(pair_text::kSaveTitle), ToQString(pair_text::kSaveName), Figure());
+  AskAndSave(pair_text::kSaveTitle, pair_text::kSaveName);
 }
 
 }  // namespace stagecalc

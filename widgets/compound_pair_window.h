@@ -8,6 +8,7 @@
 #include "presentation/compound_pair.h"
 #include "widgets/calculation_view.h"
 #include "widgets/chart_export.h"
+#include "widgets/chart_window.h"
 
 class QComboBox;
 class QCompleter;
@@ -25,7 +26,7 @@ class PairDiagram;
 // A window of its own, owned by the main window: the volatilities of a compound
 // pair at the column's pressure, at the design's xd, xf and xw, with its T–x–y
 // and x–y diagrams; "use these volatilities" writes them into the design.
-class CompoundPairWindow : public QWidget, public DesignView {
+class CompoundPairWindow : public ChartWindow, public DesignView {
  public:
   // `use` writes αd, αf and αw (as the fields would hold them) into the design
   // with where they came from.
@@ -40,10 +41,9 @@ class CompoundPairWindow : public QWidget, public DesignView {
   const std::optional<PairView>& View() const { return view_; }
   void CopyFigures() const;
   void UseTheseVolatilities();
-  ChartFigure Figure() const;
+  ChartFigure Figure() const override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;  // Escape closes (CloseOnEscape)
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -73,8 +73,6 @@ class CompoundPairWindow : public QWidget, public DesignView {
   PairDiagram* txy_;
   PairDiagram* xy_;
   QPushButton* useButton_;
-  QPushButton* copy_;
-  QPushButton* save_;
 };
 
 }  // namespace stagecalc

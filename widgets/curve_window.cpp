@@ -32,18 +32,11 @@ QString ToQString(std::string_view text) {
 
 CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& conventions,
                          QWidget* owner)
-    : QWidget(owner, Qt::Window), conventions_(conventions) {
-  setObjectName(QStringLiteral("CurveWindow"));
-  setWindowTitle(ToQString(curve_window_text::kTitle));
-  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
-
+    : ChartWindow(owner, "CurveWindow", curve_window_text::kTitle), conventions_(conventions) {
   chart_ = new RefluxChart(locale, conventions, this);
   chart_->setObjectName(QStringLiteral("RefluxChart"));
   chart_->setAccessibleName(ToQString(curve_window_text::kChart));
-  stale_ = new QLabel(this);
-  stale_->setObjectName(QStringLiteral("CurveStale"));
-  stale_->setWordWrap(true);
-  stale_->hide();
+  QLabel* stale = MakeStaleBanner("CurveStale");
   readout_ = new QLabel(this);
   readout_->setObjectName(QStringLiteral("CurveReadout"));
   readout_->setWordWrap(true);
@@ -55,27 +48,18 @@ CurveWindow::CurveWindow(const QLocale& locale, const NumberConventions& convent
   whole_->setObjectName(QStringLiteral("CurveWholeRange"));
   whole_->setCheckable(true);
   buttons->addStretch(1);
-  copy_ = AddButton(buttons, ToQString(curve_window_text::kCopy), QKeySequence::Copy, this);
-  copy_->setObjectName(QStringLiteral("CurveCopy"));
-  save_ = AddButton(buttons, ToQString(curve_window_text::kSave), QKeySequence::Save, this);
-  save_->setObjectName(QStringLiteral("CurveSave"));
-  auto* close =
-      AddButton(buttons, ToQString(curve_window_text::kClose), QKeySequence(Qt::Key_Escape), this);
+  const Actions actions = AddActions(
+      buttons, [this] { CopyPoints(); }, [this] { SaveAs(); });
+  actions.copy->setObjectName(QStringLiteral("CurveCopy"));
+  actions.save->setObjectName(QStringLiteral("CurveSave"));
   connect(whole_, &QPushButton::toggled, this,
           [this](bool whole) { chart_->ShowWholeRange(whole); });
-  connect(copy_, &QPushButton::clicked, this, &CurveWindow::CopyPoints);
-  connect(save_, &QPushButton::clicked, this, &CurveWindow::SaveAs);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(stale_);
+  layout->addWidget(stale);
   layout->addWidget(chart_, 1);
   layout->addWidget(readout_);
   layout->addLayout(buttons);
 
-  copyKey_ = new QShortcut(QKeySequence::Copy, this);
-  connect(copyKey_, &QShortcut::activated, this, &CurveWindow::CopyPoints);
-  saveKey_ = new QShortcut(QKeySequence::Save, this);
-  connect(saveKey_, &QShortcut::activated, this, &CurveWindow::SaveAs);
   connect(new QShortcut(QKeySequence(kWholeRangeKey), this), &QShortcut::activated, whole_,
           &QPushButton::toggle);
   chart_->OnCursorMoved([this](const QString& text) { readout_->setText(text); });
@@ -93,10 +77,6 @@ void CurveWindow::showEvent(QShowEvent* event) {
   chart_->setFocus(Qt::OtherFocusReason);
 }
 
-void CurveWindow::keyPressEvent(QKeyEvent* event) {
-  if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
-}
-
 // The curve of the design's last calculation; drawn again only after a new one.
 void CurveWindow::ShowDesign(const DesignState& state) {
   if (state.LastCalculation() && drawnFrom_ != state.CalculationCount()) {
@@ -104,32 +84,15 @@ void CurveWindow::ShowDesign(const DesignState& state) {
     chart_->SetCalculation(*state.LastCalculation());
     UpdateActions();
   }
-  if (const std::optional<StaleCause> stale = state.Stale()) {
-    ShowStale(*stale);
-  } else {
-    stale_->hide();
-  }
-}
-
-void CurveWindow::ShowStale(StaleCause cause) {
-  if (!chart_->Calculation()) return;
-  stale_->setText(QString::fromUtf8(StaleChartText(cause)));
-  QPalette look = stale_->palette();
-  look.setColor(QPalette::WindowText, WarningTextColor(look));
-  stale_->setPalette(look);
-  stale_->show();
+  ShowStale(chart_->Calculation() ? state.Stale() : std::nullopt);
 }
 
 // Copy and Save have nothing to work on before there is a curve; the chart
 // says what to do instead.
 void CurveWindow::UpdateActions() {
   const bool curve = chart_->Curve().has_value();
-  for (QWidget* action : {static_cast<QWidget*>(copy_), static_cast<QWidget*>(save_),
-                          static_cast<QWidget*>(whole_)}) {
-    action->setEnabled(curve);
-  }
-  copyKey_->setEnabled(curve);
-  saveKey_->setEnabled(curve);
+  SetActionsEnabled(curve);
+  whole_->setEnabled(curve);
   readout_->setVisible(curve);
 }
 
@@ -156,8 +119,7 @@ bool CurveWindow::Save(const QString& path) const {
 
 void CurveWindow::SaveAs() {
   if (!chart_->Curve()) return;
-  SaveFigureAs(this, ToQString(curve_window_text::kSaveTitle),
-               ToQString(curve_window_text::kSaveName), Figure());
+  AskAndSave(curve_window_text::kSaveTitle, curve_window_text::kSaveName);
 }
 
 }  // namespace stagecalc

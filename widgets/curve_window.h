@@ -9,6 +9,7 @@
 #include "calc/stage_types.h"
 #include "widgets/calculation_view.h"
 #include "widgets/chart_export.h"
+#include "widgets/chart_window.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +21,7 @@ class RefluxChart;
 
 // A window of its own, owned by the main window, that shows the trade-off
 // between reflux and stages for the last successful calculation.
-class CurveWindow : public QWidget, public DesignView {
+class CurveWindow : public ChartWindow, public DesignView {
  public:
   CurveWindow(const QLocale& locale, const NumberConventions& conventions, QWidget* owner);
 
@@ -32,26 +33,19 @@ class CurveWindow : public QWidget, public DesignView {
 
   // The chart as a saved figure: on a light background, with a caption line
   // naming the design's eight inputs (DesignCaption). Only with a curve.
-  ChartFigure Figure() const;
+  ChartFigure Figure() const override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;  // Escape closes (CloseOnEscape)
   void showEvent(QShowEvent* event) override;
 
  private:
   void SaveAs();
   void UpdateActions();
-  void ShowStale(StaleCause cause);
 
   const NumberConventions& conventions_;
   RefluxChart* chart_;
-  QLabel* stale_;
   QLabel* readout_;
   QPushButton* whole_;
-  QPushButton* copy_;
-  QPushButton* save_;
-  QShortcut* copyKey_;
-  QShortcut* saveKey_;
   std::optional<unsigned> drawnFrom_;  // DesignState::CalculationCount of the curve drawn
 };
 

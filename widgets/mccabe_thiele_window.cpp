@@ -46,19 +46,13 @@ void SetWarningLook(QLabel* label, bool warning) {
 
 McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
                                        DesignCommands commands, QWidget* owner)
-    : QWidget(owner, Qt::Window), conventions_(conventions), commands_(std::move(commands)) {
-  setObjectName(QStringLiteral("McCabeThieleWindow"));
-  setWindowTitle(ToQString(view_text::kTitle));
-  setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
-
+    : ChartWindow(owner, "McCabeThieleWindow", view_text::kTitle),
+      conventions_(conventions),
+      commands_(std::move(commands)) {
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("ColumnViewHeading"));
   heading_->setWordWrap(true);
-  stale_ = new QLabel(this);
-  stale_->setObjectName(QStringLiteral("ColumnViewStale"));
-  stale_->setWordWrap(true);
-  SetWarningLook(stale_, true);
-  stale_->hide();
+  QLabel* stale = MakeStaleBanner("ColumnViewStale");
 
   auto* qLabel = new QLabel(ToQString(view_text::kFeedLabel), this);
   qField_ = new QLineEdit(this);
@@ -138,13 +132,11 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  copyButton_ = AddButton(buttons, ToQString(view_text::kCopy), QKeySequence::Copy, this);
-  saveButton_ = AddButton(buttons, ToQString(view_text::kSave), QKeySequence::Save, this);
-  auto* close =
-      AddButton(buttons, ToQString(view_text::kClose), QKeySequence(Qt::Key_Escape), this);
+  AddActions(
+      buttons, [this] { CopySummary(); }, [this] { SaveAs(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
-  layout->addWidget(stale_);
+  layout->addWidget(stale);
   layout->addLayout(feedRow);
   layout->addLayout(body, 1);
   layout->addLayout(buttons);
@@ -156,13 +148,6 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
           [this](int index) { commands_.setEquilibrium(kEquilibria[std::max(0, index)]); });
   connect(useButton_, &QPushButton::clicked, this,
           [this] { commands_.useMinimumRefluxFromFeed(); });
-  connect(copyButton_, &QPushButton::clicked, this, &McCabeThieleWindow::CopySummary);
-  connect(saveButton_, &QPushButton::clicked, this, &McCabeThieleWindow::SaveAs);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
-  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
-          &McCabeThieleWindow::CopySummary);
-  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,
-          &McCabeThieleWindow::SaveAs);
 
   FitIntoScreen(this, kWindowSize);
   ShowNoCalculation();
@@ -183,19 +168,15 @@ bool McCabeThieleWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void McCabeThieleWindow::keyPressEvent(QKeyEvent* event) {
-  if (!CloseOnEscape(this, event)) QWidget::keyPressEvent(event);
-}
-
 const std::optional<ColumnView>& McCabeThieleWindow::View() const {
   return chart_->View();
 }
 
 void McCabeThieleWindow::ShowNoCalculation() {
-  for (QWidget* control : std::initializer_list<QWidget*>{copyButton_, saveButton_, qField_,
-                                                          equilibrium_, useButton_}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{qField_, equilibrium_, useButton_}) {
     control->setEnabled(false);
   }
+  SetActionsEnabled(false);
   heading_->setText(ToQString(NoCalculationForViewText()));
   setAccessibleDescription(heading_->text());
 }
@@ -213,12 +194,7 @@ void McCabeThieleWindow::ShowDesign(const DesignState& state) {
     ShowNoCalculation();
     return;
   }
-  if (const std::optional<StaleCause> stale = state.Stale()) {
-    stale_->setText(ToQString(StaleChartText(*stale)));
-    stale_->show();
-  } else {
-    stale_->hide();
-  }
+  ShowStale(state.Stale());
   const QString feed = QString::fromStdString(state.Text(DesignState::Input::FeedCondition));
   if (qField_->text() != feed) qField_->setText(feed);
   for (int i = 0; i < int(std::size(kEquilibria)); ++i) {
@@ -232,10 +208,10 @@ void McCabeThieleWindow::ShowDesign(const DesignState& state) {
 // A q that is not a number leaves the diagram as it was and says what is
 // expected; the view is computed again only when what it is drawn from changes.
 void McCabeThieleWindow::ShowColumnView(const DesignState& state) {
-  for (QWidget* control :
-       std::initializer_list<QWidget*>{copyButton_, saveButton_, qField_, equilibrium_}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{qField_, equilibrium_}) {
     control->setEnabled(true);
   }
+  SetActionsEnabled(true);
   const std::string feedError = state.FeedConditionError();
   if (!feedError.empty()) {
     qStatus_->setText(ToQString(FeedConditionStatusError(conventions_)));
@@ -319,8 +295,7 @@ ChartFigure McCabeThieleWindow::Figure() const {
 
 void McCabeThieleWindow::SaveAs() {
   if (!View()) return;
-  SaveFigureAs(this, ToQString(view_text::kSaveTitle), QStringLiteral("mccabe-thiele.png"),
-               Figure());
+  AskAndSave(view_text::kSaveTitle, "mccabe-thiele.png");
 }
 
 }  // namespace stagecalc

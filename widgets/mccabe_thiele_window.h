@@ -12,6 +12,7 @@
 #include "presentation/column_view_text.h"
 #include "widgets/calculation_view.h"
 #include "widgets/chart_export.h"
+#include "widgets/chart_window.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +26,7 @@ class McCabeThieleChart;
 // A window of its own, owned by the main window: the McCabe–Thiele diagram of
 // the last successful calculation at a feed condition q, and the shortcut
 // methods side by side.
-class McCabeThieleWindow : public QWidget, public DesignView {
+class McCabeThieleWindow : public ChartWindow, public DesignView {
  public:
   McCabeThieleWindow(const NumberConventions& conventions, DesignCommands commands, QWidget* owner);
 
@@ -35,10 +36,9 @@ class McCabeThieleWindow : public QWidget, public DesignView {
   const std::optional<ColumnView>& View() const;
   void CopySummary() const;
   // The diagram as a saved figure, captioned with the design's eight inputs.
-  ChartFigure Figure() const;
+  ChartFigure Figure() const override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;  // Escape closes (CloseOnEscape)
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -57,7 +57,6 @@ class McCabeThieleWindow : public QWidget, public DesignView {
   std::string pairOrigin_;  // the compound pair the volatilities came from, if they did
 
   QLabel* heading_;
-  QLabel* stale_;
   QLineEdit* qField_;
   QLabel* qStatus_;
   QPushButton* useButton_;
@@ -67,8 +66,6 @@ class McCabeThieleWindow : public QWidget, public DesignView {
   std::vector<QLabel*> methodValues_;  // in the order of MethodRows
   QLabel* staircase_;
   QLabel* spread_;
-  QPushButton* copyButton_;
-  QPushButton* saveButton_;
 };
 
 }  // namespace stagecalc
