@@ -4,8 +4,8 @@
 // size that replays the very lines and texts of that window, recorded
 // beforehand in another process, and computes nothing. bench/run_startup.py
 // runs the two alternately.
-//   open_chart record curve|mccabe PICTURE   records the opened window's painting
-//   open_chart open curve|mccabe             prints the milliseconds to open it
+//   open_chart record curve|mccabe|pair PICTURE   records the opened window's painting
+//   open_chart open curve|mccabe|pair             prints the milliseconds to open it
 //   open_chart floor PICTURE                 prints the milliseconds to open the floor
 #include <QApplication>
 #include <QLineEdit>
@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "presentation/form1_controls.h"
+#include "widgets/compound_pair_window.h"
 #include "widgets/curve_window.h"
 #include "widgets/form1.h"
 #include "widgets/mccabe_thiele_window.h"
@@ -79,7 +80,15 @@ class PictureWindow : public QWidget {
 };
 
 QKeySequence ShortcutOf(const QByteArray& chart) {
-  return chart == "curve" ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence(Qt::CTRL | Qt::Key_M);
+  if (chart == "curve") return QKeySequence(Qt::CTRL | Qt::Key_R);
+  if (chart == "pair") return QKeySequence(Qt::CTRL | Qt::Key_K);
+  return QKeySequence(Qt::CTRL | Qt::Key_M);
+}
+
+QWidget* Open(stagecalc::Form1& form, const QByteArray& chart) {
+  if (chart == "curve") return form.OpenCurveWindow();
+  if (chart == "pair") return form.OpenCompoundPairWindow();
+  return form.OpenMcCabeThieleWindow();
 }
 
 }  // namespace
@@ -87,7 +96,8 @@ QKeySequence ShortcutOf(const QByteArray& chart) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: open_chart record|open curve|mccabe [PICTURE] | floor PICTURE\n");
+    std::fprintf(stderr,
+                 "usage: open_chart record|open curve|mccabe|pair [PICTURE] | floor PICTURE\n");
     return 2;
   }
   const QByteArray mode = argv[1];
@@ -103,8 +113,7 @@ int main(int argc, char* argv[]) {
 
   if (mode == "record") {
     if (argc < 4) return 2;
-    QWidget* window = chart == "curve" ? static_cast<QWidget*>(form.OpenCurveWindow())
-                                       : static_cast<QWidget*>(form.OpenMcCabeThieleWindow());
+    QWidget* window = Open(form, chart);
     if (!QTest::qWaitForWindowExposed(window)) return 1;
     QPicture picture;
     {

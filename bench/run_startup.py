@@ -49,7 +49,7 @@ def opening(*args):
     return float(out.stdout.strip())
 
 
-charts = ("curve", "mccabe")
+charts = ("curve", "mccabe", "pair")
 pictures = tempfile.TemporaryDirectory()
 try:
     for chart in charts:
@@ -90,6 +90,8 @@ figures = [  # (name, summary, target or None for a reference figure)
     ("opening the curve / chart floor", summarize(samples["curve"], samples["curve floor"]), 1.2),
     ("opening McCabe–Thiele / chart floor",
      summarize(samples["mccabe"], samples["mccabe floor"]), 1.2),
+    ("opening the compound pair / chart floor",
+     summarize(samples["pair"], samples["pair floor"]), 1.2),
 ]
 median = lambda values: sorted(values)[len(values) // 2]
 print(f"{rounds} rounds; medians: " + ", ".join(

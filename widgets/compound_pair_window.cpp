@@ -106,12 +106,6 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   }
   nrtl_.back()->setText(ToQString(LocalizeNumberText(form_.alpha, conventions_)));
   parameters_->addWidget(nrtlPage);
-  table_ = new QPlainTextEdit(parameters_);
-  table_->setObjectName(QStringLiteral("MeasuredTable"));
-  table_->setPlaceholderText(ToQString(pair_text::kTable));
-  table_->setAccessibleName(ToQString(pair_text::kTable));
-  table_->setTabChangesFocus(true);
-  parameters_->addWidget(table_);
   parameters_->setMaximumHeight(120);
   parameters_->hide();  // the ideal liquid, the default, takes no parameters
   form->addRow(parameters_);
@@ -160,10 +154,9 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
     connect(field, &QLineEdit::textEdited, this, [this] { Recompute(); });
     field->installEventFilter(this);
   }
-  table_->installEventFilter(this);
-  connect(table_, &QPlainTextEdit::textChanged, this, [this] { Recompute(); });
   connect(unit_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
   connect(model_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (kModels[std::max(0, index)].liquid == LiquidChoice::Measured) MakeTable();
     parameters_->setCurrentIndex(kModels[std::max(0, index)].page);
     parameters_->setVisible(kModels[std::max(0, index)].liquid != LiquidChoice::Ideal);
     Recompute();
@@ -182,6 +175,20 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   FitIntoScreen(this, kWindowSize);
   light_->setFocus();
   Recompute();
+}
+
+// The editor of a pasted table, made when that model is first chosen: most
+// pairs never need it, and it is the costliest part of the window to make.
+void CompoundPairWindow::MakeTable() {
+  if (table_ != nullptr) return;
+  table_ = new QPlainTextEdit(parameters_);
+  table_->setObjectName(QStringLiteral("MeasuredTable"));
+  table_->setPlaceholderText(ToQString(pair_text::kTable));
+  table_->setAccessibleName(ToQString(pair_text::kTable));
+  table_->setTabChangesFocus(true);
+  parameters_->addWidget(table_);
+  table_->installEventFilter(this);
+  connect(table_, &QPlainTextEdit::textChanged, this, [this] { Recompute(); });
 }
 
 QLineEdit* CompoundPairWindow::AddCompoundField(const char* name) {
@@ -225,9 +232,10 @@ void CompoundPairWindow::TakeBestMatch(QLineEdit* field) {
 bool CompoundPairWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool selection = (qobject_cast<QLineEdit*>(watched) &&
-                            qobject_cast<QLineEdit*>(watched)->hasSelectedText()) ||
-                           (watched == table_ && table_->textCursor().hasSelection());
+    const bool selection =
+        (qobject_cast<QLineEdit*>(watched) &&
+         qobject_cast<QLineEdit*>(watched)->hasSelectedText()) ||
+        (table_ != nullptr && watched == table_ && table_->textCursor().hasSelection());
     if (key->matches(QKeySequence::Copy) && !selection) {
       if (event->type() == QEvent::KeyPress) CopyFigures();
       event->accept();
@@ -256,7 +264,7 @@ void CompoundPairWindow::ReadForm() {
   form_.liquid = kModels[std::max(0, model_->currentIndex())].liquid;
   std::string* nrtl[] = {&form_.a12, &form_.a21, &form_.b12, &form_.b21, &form_.alpha};
   for (std::size_t i = 0; i < nrtl_.size(); ++i) *nrtl[i] = nrtl_[i]->text().toStdString();
-  form_.table = table_->toPlainText().toStdString();
+  form_.table = table_ != nullptr ? table_->toPlainText().toStdString() : std::string();
 }
 
 void CompoundPairWindow::Recompute() {

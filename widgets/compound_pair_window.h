@@ -48,6 +48,7 @@ class CompoundPairWindow : public ChartWindow, public DesignView {
 
  private:
   QLineEdit* AddCompoundField(const char* name);
+  void MakeTable();
   void OfferCompounds(QLineEdit* field, const QString& typed);
   void TakeBestMatch(QLineEdit* field);
   void ReadForm();
@@ -66,8 +67,8 @@ class CompoundPairWindow : public ChartWindow, public DesignView {
   QComboBox* unit_;
   QComboBox* model_;
   QStackedWidget* parameters_;
-  std::vector<QLineEdit*> nrtl_;  // a12, a21, b12, b21, α
-  QPlainTextEdit* table_;
+  std::vector<QLineEdit*> nrtl_;     // a12, a21, b12, b21, α
+  QPlainTextEdit* table_ = nullptr;  // made on first use (MakeTable)
   QLabel* results_;
   QLabel* findings_;
   PairDiagram* txy_;
