@@ -107,15 +107,15 @@ wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fai
 xdotool windowfocus --sync "$form"
 
 # 4. The McCabe–Thiele view: at the q the typed Rmin implies, with the caret in
-#    its field; Escape closes it too.
+#    its (empty) field, where Ctrl+C copies the figures; Escape closes it too.
 xdotool key ctrl+m
 wait_for windows_named 'Thiele diagram' || fail "no McCabe–Thiele view after Ctrl+M"
 view=$(windows_named 'Thiele diagram' | head -n 1)
 sleep 1
 import -window "$view" "$outdir/mccabe-thiele-100.png"
-xdotool windowfocus --sync "$view" key ctrl+a ctrl+c
-got=$(clipboard)
-[ "$got" = 0.383 ] || fail "the view's q is '$got', expected 0.383"
+xdotool windowfocus --sync "$view" key ctrl+c
+got=$(clipboard | head -n 1)
+[[ "$got" == "q	0.383"* ]] || fail "the view's first copied row is '$got', expected q 0.383…"
 xdotool key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'Thiele diagram'" || fail "view still open"
 close_program
