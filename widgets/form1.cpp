@@ -278,6 +278,15 @@ QWidget* CreateFeedControl(const FeedControl& c, QWidget* parent) {
   return widget;
 }
 
+// A command's text into a field through the field's own editing, even where it
+// is the text already there, so that the field's Ctrl+Z undoes exactly this
+// step and no earlier one.
+void ReplaceAsEdit(QLineEdit* field, const std::string& text) {
+  field->selectAll();
+  field->insert(QString::fromStdString(text));
+  field->home(false);  // a number reads from its first digit
+}
+
 }  // namespace
 
 Form1::Form1(const QLocale& locale, QWidget* parent)
@@ -474,12 +483,7 @@ void Form1::UseMinimumRefluxFromFeed(bool ofView) {
     ReportAndFocus(minimum.error, minimum.inputToFix);
     return;
   }
-  QLineEdit* field = FieldOf(Quantity::RMin);
-  if (field != nullptr && field->text() != QString::fromStdString(*minimum.text)) {
-    field->selectAll();
-    field->insert(QString::fromStdString(*minimum.text));
-    field->home(false);  // a number reads from its first digit
-  }
+  if (QLineEdit* field = FieldOf(Quantity::RMin)) ReplaceAsEdit(field, *minimum.text);
   Command1Click();
 }
 
@@ -508,10 +512,8 @@ void Form1::UseVolatilities(const std::string& alphaD, const std::string& alphaF
        {std::pair{Quantity::AlphaD, &alphaD}, std::pair{Quantity::AlphaF, &alphaF},
         std::pair{Quantity::AlphaW, &alphaW}}) {
     QLineEdit* field = FieldOf(input);
-    if (field == nullptr || field->text() == QString::fromStdString(*text)) continue;
-    field->selectAll();
-    field->insert(QString::fromStdString(*text));
-    field->home(false);  // a number reads from its first digit
+    if (field == nullptr) continue;
+    ReplaceAsEdit(field, *text);
     volatilityStep_.push_back(field);
   }
   writingVolatilities_ = false;
