@@ -416,6 +416,11 @@ def act_use_as_rmin_and_undo(p, rng, counts):
     if not enabled:
         counts["use as Rmin: none at this q"] += 1
         return
+    # The texts the calculation after it will read: fields whose text the driver no
+    # longer knows (after a Ctrl+Z) are read now, while no message box can be up.
+    for name in sorted(p.unknown):
+        p.texts[name] = p.read_field(name)
+    p.unknown.clear()
     before = p.read_field("Rmin")
     outputs = [p.read_field(name) for name in OUTPUTS]
     p.focus("view")
