@@ -487,6 +487,14 @@ class Form1Test : public QObject, Form1Fixture {
     QVERIFY2(note()->text().contains("αd holds at most 10000 characters"),
              qPrintable(note()->text()));
 
+    // The feed condition's field refuses it alike.
+    QLineEdit* q = field(Quantity::FeedCondition);
+    q->setFocus();
+    q->insert(QString(kMaxFieldLength + 1, QChar('5')));
+    QCOMPARE(q->text(), QString());
+    QVERIFY2(note()->text().contains("q holds at most 10000 characters"),
+             qPrintable(note()->text()));
+
     // A 10 MB paste, through the clipboard as a user makes it.
     QApplication::clipboard()->setText(QString(10'000'000, QChar('9')));
     alphaD->selectAll();

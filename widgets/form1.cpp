@@ -370,6 +370,9 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
         state_.Edit(Quantity::FeedCondition, text.toStdString());
         ShowDesign();
       });
+      // Only the length limit rejects input, as in the other fields.
+      connect(feedField_, &QLineEdit::inputRejected, this,
+              [this] { ReportOverlongEdit(SymbolOf(Quantity::FeedCondition)); });
     } else {
       auto* button = static_cast<QPushButton*>(widget);
       connect(button, &QPushButton::clicked, this, [this] { UseMinimumRefluxFromFeed(false); });
