@@ -34,10 +34,12 @@ std::variant<PairSetup, PairInputError> ReadPairInputs(const PairTexts& texts,
 
   const auto pressure = [&](std::string_view text,
                             PairField field) -> std::variant<double, PairInputError> {
-    const std::optional<double> kpa = Read(text, conventions);
-    if (!kpa) return PairInputError{field, Kind::NotANumber};
-    if (!(*kpa > 0)) return PairInputError{field, Kind::NotPositive};
-    return *kpa * 1000;
+    const std::optional<double> typed = Read(text, conventions);
+    if (!typed) return PairInputError{field, Kind::NotANumber};
+    if (!(*typed > 0)) return PairInputError{field, Kind::NotPositive};
+    const double pascals = *typed * texts.pressureUnit;
+    if (!std::isfinite(pascals)) return PairInputError{field, Kind::TooLarge};
+    return pascals;
   };
   auto top = pressure(texts.topPressure, PairField::TopPressure);
   if (auto* error = std::get_if<PairInputError>(&top)) return *error;

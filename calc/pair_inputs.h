@@ -16,8 +16,9 @@ enum class LiquidChoice { Ideal, Nrtl, Measured };
 struct PairTexts {
   std::string_view lightCas;        // component 1, by CAS number (as the search offered it)
   std::string_view heavyCas;        // component 2
-  std::string_view topPressure;     // kPa
-  std::string_view bottomPressure;  // kPa; empty for no pressure drop
+  std::string_view topPressure;     // in `pressureUnit`
+  std::string_view bottomPressure;  // in `pressureUnit`; empty for no pressure drop
+  double pressureUnit = 1e3;        // Pa in one unit of the pressures as typed: kPa
   LiquidChoice liquid = LiquidChoice::Ideal;
   // NRTL, as a simulator's databank lists them (see NrtlParameters).
   std::string_view a12, a21, b12, b21, alpha;
@@ -41,6 +42,7 @@ enum class PairInputErrorKind {
   UnknownCompound,  // no compound of the table has this CAS number
   NotANumber,
   NotPositive,  // a pressure or NRTL's α at or below zero
+  TooLarge,     // a pressure beyond what a double holds in Pa
   Table,        // the pasted table; see `table`
 };
 

@@ -43,37 +43,47 @@ PairFailure Failure(PairField field, std::string message) {
   return PairFailure{.field = field, .message = std::move(message)};
 }
 
-std::string_view FieldName(PairField field) {
+// A field as the two lines of a message name it.
+struct FieldWords {
+  std::string_view chinese, english;
+};
+
+FieldWords FieldName(PairField field) {
   switch (field) {
     case PairField::LightCompound:
-      return "轻组分 (light compound)";
+      return {"轻组分", "light compound"};
     case PairField::HeavyCompound:
-      return "重组分 (heavy compound)";
+      return {"重组分", "heavy compound"};
     case PairField::TopPressure:
-      return "压力 (pressure)";
+      return {"压力", "pressure"};
     case PairField::BottomPressure:
-      return "塔底压力 (bottom pressure)";
+      return {"塔底压力", "bottom pressure"};
     case PairField::NrtlA12:
-      return "a12";
+      return {"a12", "a12"};
     case PairField::NrtlA21:
-      return "a21";
+      return {"a21", "a21"};
     case PairField::NrtlB12:
-      return "b12";
+      return {"b12", "b12"};
     case PairField::NrtlB21:
-      return "b21";
+      return {"b21", "b21"};
     case PairField::NrtlAlpha:
-      return "α (NRTL)";
+      return {"NRTL 的 α", "NRTL's α"};
     case PairField::Table:
-      return "x–y 表 (table)";
+      return {"x–y 表", "the x–y table"};
   }
-  return "";
+  return {"", ""};
+}
+
+Values FieldValues(PairField field) {
+  const FieldWords words = FieldName(field);
+  return {{"field", std::string(words.chinese)}, {"Field", std::string(words.english)}};
 }
 
 std::string NotANumber(PairField field, const NumberConventions& conventions) {
-  return Bilingual("{field} 应为一个数，例如 {example}。",
-                   "{field} must be a number, for example {example}.",
-                   {{"field", std::string(FieldName(field))},
-                    {"example", LocalizeNumberText("101.325", conventions)}});
+  Values values = FieldValues(field);
+  values.emplace_back("example", LocalizeNumberText("101.325", conventions));
+  return Bilingual("{field}应为一个数，例如 {example}。",
+                   "The {Field} must be a number, for example {example}.", values);
 }
 
 std::string TableErrorText(const TableError& error) {
@@ -145,40 +155,29 @@ std::string_view AtName(VolatilityFailure::At at) {
   return "";
 }
 
-std::variant<LiquidModel, PairFailure> ReadLiquid(const PairForm& form,
-                                                  const NumberConventions& conventions) {
-  switch (form.liquid) {
-    case LiquidChoice::Ideal:
-      return IdealLiquid{};
-    case LiquidChoice::Nrtl: {
-      NrtlParameters p;
-      const std::tuple<PairField, const std::string*, double*> fields[] = {
-          {PairField::NrtlA12, &form.a12, &p.a12},
-          {PairField::NrtlA21, &form.a21, &p.a21},
-          {PairField::NrtlB12, &form.b12, &p.b12},
-          {PairField::NrtlB21, &form.b21, &p.b21},
-          {PairField::NrtlAlpha, &form.alpha, &p.alpha}};
-      for (const auto& [field, text, value] : fields) {
-        const std::optional<double> read = Read(*text, conventions);
-        if (!read || !std::isfinite(*read)) return Failure(field, NotANumber(field, conventions));
-        *value = *read;
+// Why the pair's inputs cannot be read, in the window's words.
+std::string InputErrorText(const PairInputError& error, const NumberConventions& conventions) {
+  switch (error.kind) {
+    case PairInputErrorKind::UnknownCompound:
+      return Bilingual("{field}不在化合物表中：请从列表中选择。",
+                       "The {Field} is not in the compound table: choose one the list offers.",
+                       FieldValues(error.field));
+    case PairInputErrorKind::NotANumber:
+      return NotANumber(error.field, conventions);
+    case PairInputErrorKind::NotPositive:
+      if (error.field == PairField::NrtlAlpha) {
+        return Bilingual("NRTL 的非随机参数 α 应为正数（常用 0.3）。",
+                         "NRTL's non-randomness α must be positive (0.3 is usual).", {});
       }
-      if (!(p.alpha > 0)) {
-        return Failure(PairField::NrtlAlpha,
-                       Bilingual("NRTL 的非随机参数 α 应为正数（常用 0.3）。",
-                                 "NRTL's non-randomness α must be positive (0.3 is usual).", {}));
-      }
-      return p;
-    }
-    case LiquidChoice::Measured: {
-      auto table = MeasuredEquilibrium::Parse(form.table, conventions);
-      if (const auto* error = std::get_if<TableError>(&table)) {
-        return Failure(PairField::Table, TableErrorText(*error));
-      }
-      return std::get<MeasuredEquilibrium>(std::move(table));
-    }
+      return Bilingual("{field}应为正数。", "The {Field} must be positive.",
+                       FieldValues(error.field));
+    case PairInputErrorKind::TooLarge:
+      return Bilingual("{field}太大，超出数值范围。", "The {Field} is too large to compute with.",
+                       FieldValues(error.field));
+    case PairInputErrorKind::Table:
+      return TableErrorText(error.table);
   }
-  return IdealLiquid{};
+  return NotANumber(error.field, conventions);
 }
 
 }  // namespace
@@ -236,32 +235,39 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
         std::tuple{PairField::HeavyCompound, &form.heavy, &view.heavy}}) {
     *compound = CompoundNamed(*text);
     if (*compound != nullptr) continue;
-    return Failure(field, TrimNumberBlanks(*text).empty()
-                              ? Bilingual("请输入{field}：名称、分子式或 CAS 号。",
-                                          "Type the {field}: a name, formula or CAS number.",
-                                          {{"field", std::string(FieldName(field))}})
-                              : Bilingual("未知的化合物“{text}”：请从列表中选择。",
-                                          "Unknown compound \"{text}\": choose one the list "
-                                          "offers.",
-                                          {{"text", *text}}));
+    Values values = FieldValues(field);
+    values.emplace_back("text", *text);
+    return Failure(field,
+                   TrimNumberBlanks(*text).empty()
+                       ? Bilingual("请输入{field}：名称、分子式或 CAS 号。",
+                                   "Type the {Field}: a name, formula or CAS number.", values)
+                       : Bilingual("未知的化合物“{text}”：请从列表中选择。",
+                                   "Unknown compound \"{text}\": choose one the list "
+                                   "offers.",
+                                   values));
   }
-  const std::optional<double> pressure = Read(form.pressure, conventions);
-  if (!pressure)
-    return Failure(PairField::TopPressure, NotANumber(PairField::TopPressure, conventions));
   const auto unit = std::ranges::find(PressureUnits(), form.unit, &PressureUnitInfo::unit);
-  view.pascals = *pressure * (unit == PressureUnits().end() ? 1e3 : unit->pascals);
-  if (!(view.pascals > 0) || !std::isfinite(view.pascals)) {
-    return Failure(PairField::TopPressure,
-                   Bilingual("压力应为正数。", "The pressure must be positive.", {}));
+  const PairTexts texts{.lightCas = view.light->cas,
+                        .heavyCas = view.heavy->cas,
+                        .topPressure = form.pressure,
+                        .bottomPressure = "",
+                        .pressureUnit = unit == PressureUnits().end() ? 1e3 : unit->pascals,
+                        .liquid = form.liquid,
+                        .a12 = form.a12,
+                        .a21 = form.a21,
+                        .b12 = form.b12,
+                        .b21 = form.b21,
+                        .alpha = form.alpha,
+                        .table = form.table};
+  auto read = ReadPairInputs(texts, conventions);
+  if (const auto* error = std::get_if<PairInputError>(&read)) {
+    return Failure(error->field, InputErrorText(*error, conventions));
   }
-  auto liquid = ReadLiquid(form, conventions);
-  if (auto* failure = std::get_if<PairFailure>(&liquid)) return std::move(*failure);
-  view.pair = BinaryPair{.light = view.light->antoine,
-                         .heavy = view.heavy->antoine,
-                         .liquid = std::get<LiquidModel>(std::move(liquid))};
+  auto& setup = std::get<PairSetup>(read);
+  view.pascals = setup.pressures.top;
+  view.pair = std::move(setup.pair);
 
-  auto volatilities =
-      ComputeColumnVolatilities(view.pair, ColumnPressures::Uniform(view.pascals), compositions);
+  auto volatilities = ComputeColumnVolatilities(view.pair, setup.pressures, compositions);
   if (const auto* failure = std::get_if<VolatilityFailure>(&volatilities)) {
     return PairFailure{
         .field = PairField::TopPressure,

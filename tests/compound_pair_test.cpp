@@ -156,11 +156,18 @@ TEST(CompoundPairTest, BadInputNamesItsField) {
       {"unknown compound", with([](PairForm& f) { f.light = "xyzzy"; }), PairField::LightCompound,
        "Unknown compound \"xyzzy\""},
       {"no heavy compound", with([](PairForm& f) { f.heavy = " "; }), PairField::HeavyCompound,
-       "Type the"},
+       "(Type the heavy compound: a name"},
       {"pressure not a number", with([](PairForm& f) { f.pressure = "1 atm"; }),
        PairField::TopPressure, "must be a number"},
       {"pressure zero", with([](PairForm& f) { f.pressure = "0"; }), PairField::TopPressure,
        "must be positive"},
+      {"pressure beyond a double in Pa", with([](PairForm& f) {
+         f.pressure = "1e305";
+         f.unit = PressureUnit::MegaPascal;
+       }),
+       PairField::TopPressure, "The pressure is too large"},
+      {"NRTL alpha zero", with([](PairForm& f) { f.alpha = "0"; }), PairField::NrtlAlpha,
+       "non-randomness α must be positive"},
       {"NRTL b21 not a number", with([](PairForm& f) { f.b21 = "-586,08"; }), PairField::NrtlB21,
        "b21 must be a number"},
       {"table too short", with([](PairForm& f) {
