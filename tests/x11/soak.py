@@ -487,6 +487,8 @@ def soak(args, seed, seconds=None, actions=None):
     rng = random.Random(seed)
     counts = collections.Counter()
     program = Program(args.exe, args.model, args.out)
+    # Each action and the driver's belief after it, to retrace a failure.
+    trace = open(os.path.join(args.out, f"trace-{seed}.log"), "w", encoding="utf-8")
     deadline = time.monotonic() + seconds if seconds is not None else None
     number = 0
     try:
@@ -502,6 +504,11 @@ def soak(args, seed, seconds=None, actions=None):
             except Failure as failure:
                 raise Failure(f"action {number} ({name}): {failure}") from None
             counts[name] += 1
+            trace.write(f"{number}\t{name}\tq={program.q_text!r}\tchoice={program.choice}\t"
+                        f"open={program.open}\tq_focus={program.view_q_focus}\t"
+                        f"unknown={sorted(program.unknown)}\ttexts={program.texts}\t"
+                        f"last={program.last_success}\n")
+            trace.flush()
             if not program.alive():
                 raise Failure(f"action {number} ({name}): the program ended with status "
                               f"{program.process.returncode}")
@@ -515,6 +522,7 @@ def soak(args, seed, seconds=None, actions=None):
         failure.number = number
         raise
     finally:
+        trace.close()
         if program.alive():
             # What the screen held when the program was asked to close, should it not end.
             run("import", "-window", "root", os.path.join(args.out, f"closing-{seed}.png"),
