@@ -381,6 +381,10 @@ def act_view_q(p, rng, counts):
     p.key("ctrl+a", *(["BackSpace"] if not q else []))
     p.type(q)
     p.q_text = q
+    # One design: the main window shows the q typed in the view.
+    shown = p.read_field("q")
+    if shown != q:
+        raise Failure(f"the main window's q reads '{shown}' after typing '{q}' in the view")
 
 
 def act_main_q(p, rng, counts):
@@ -424,11 +428,15 @@ def act_use_as_rmin_and_undo(p, rng, counts):
     before = p.read_field("Rmin")
     outputs = [p.read_field(name) for name in OUTPUTS]
     p.focus("view")
-    p.key("Tab", "space", "shift+Tab")
+    p.key("Tab", "space")
     # It calculates at once, with the texts as they are: the model's outputs for the
     # new Rmin, or its message box (dismissed before the field can be read).
     p.texts["Rmin"] = answer[1][1]
     p.expect_outcome(counts, p.model_answer(p.texts)[0], outputs)
+    # The button keeps the view's focus either way; a Shift+Tab sent with the space
+    # would have gone to the message box.
+    p.focus("view")
+    p.key("shift+Tab")
     written = p.read_field("Rmin")
     if written != answer[1][1]:
         raise Failure(f"用作 Rmin wrote '{written}', the model's Rmin at q = '{p.q_text}' is "
