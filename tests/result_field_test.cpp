@@ -32,6 +32,20 @@ class ResultFieldTest : public QObject, Form1Fixture {
            form->palette().color(QPalette::Active, QPalette::Text);
   }
 
+  // Every output shows its first figures; entered by Tab, one is selected whole
+  // for copying, from its start.
+  void expectOutputsShowTheirStart() {
+    for (const Quantity output : kResults) {
+      QCOMPARE(field(output)->cursorPosition(), 0);
+      QCOMPARE(field(output)->text().size(), 16);
+    }
+    field(Quantity::NFeed)->setFocus();
+    QTest::keyClick(field(Quantity::NFeed), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field(Quantity::N));
+    QCOMPARE(field(Quantity::N)->selectedText(), field(Quantity::N)->text());
+    QCOMPARE(field(Quantity::N)->cursorPosition(), 0);
+  }
+
  private slots:
   void init() { QVERIFY(openForm()); }
   void cleanup() { form.reset(); }
@@ -39,16 +53,7 @@ class ResultFieldTest : public QObject, Form1Fixture {
   void resultShowsItsBeginning() {
     fillVolatilities();
     QTest::mouseClick(button(), Qt::LeftButton);
-    for (const Quantity output : kResults) {
-      QCOMPARE(field(output)->cursorPosition(), 0);
-      QCOMPARE(field(output)->text().size(), 16);
-    }
-    // Entered by Tab, an output is selected whole for copying, from its start.
-    field(Quantity::NFeed)->setFocus();
-    QTest::keyClick(field(Quantity::NFeed), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), field(Quantity::N));
-    QCOMPARE(field(Quantity::N)->selectedText(), field(Quantity::N)->text());
-    QCOMPARE(field(Quantity::N)->cursorPosition(), 0);
+    expectOutputsShowTheirStart();
   }
 
   void outputsShowTheirStartWhenTheFocusLeaves_data() {
@@ -76,16 +81,7 @@ class ResultFieldTest : public QObject, Form1Fixture {
         QTest::mouseClick(field(Quantity::AlphaD), Qt::LeftButton);
       }
     }
-    for (const Quantity output : kResults) {
-      QCOMPARE(field(output)->cursorPosition(), 0);
-      QCOMPARE(field(output)->text().size(), 16);
-    }
-    // Entered by Tab, an output is selected whole for copying, from its start.
-    field(Quantity::NFeed)->setFocus();
-    QTest::keyClick(field(Quantity::NFeed), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), field(Quantity::N));
-    QCOMPARE(field(Quantity::N)->selectedText(), field(Quantity::N)->text());
-    QCOMPARE(field(Quantity::N)->cursorPosition(), 0);
+    expectOutputsShowTheirStart();
   }
 
   void typingIntoAnOutputChangesNothing() {

@@ -10,17 +10,9 @@ setup=$1
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/stagecalc"
 menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/stagecalc"
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {  # up to 20 s
-  for _ in $(seq 200); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=tests/x11/script_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../x11/script_lib.sh"
+WAIT_SECONDS=20
 
 DISPLAY= wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer ended with status $?"
 for file in stagecalc.exe Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \

@@ -18,17 +18,9 @@ installed=$WINEPREFIX/drive_c/unzipped
 unzip -q "$zip" -d "$installed"
 exe=$(find "$installed" -name stagecalc.exe)
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {  # up to 20 s
-  for _ in $(seq 200); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=tests/x11/script_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../x11/script_lib.sh"
+WAIT_SECONDS=20
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 
 scale=1

@@ -10,17 +10,8 @@ set -euo pipefail
 exe=$1 outfile=$2 locale=$3 scale=${4:-1} theme=${5:-light}
 mkdir -p "$(dirname "$outfile")"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {  # up to 10 s
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=tests/x11/script_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/script_lib.sh"
 
 env=(LC_ALL="$locale" LANG="$locale" QT_SCALE_FACTOR="$scale")
 if [ "$theme" = dark ]; then

@@ -9,17 +9,8 @@ set -euo pipefail
 exe=$1 outdir=$2
 mkdir -p "$outdir"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {  # up to 10 s
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=tests/x11/script_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/script_lib.sh"
 window_named() {  # the first visible window whose title matches
   wait_for xdotool search --onlyvisible --name "$1" || fail "no window titled '$1'"
   xdotool search --onlyvisible --name "$1" | head -n 1

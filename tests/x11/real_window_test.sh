@@ -10,18 +10,9 @@ sep=,
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$outdir"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/x11/script_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/script_lib.sh"
 # Waits up to 10 s for a command to succeed.
-wait_for() {
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
 number() { echo "${1//./$sep}"; }  # a number in the locale's convention
 
 start_program() {
