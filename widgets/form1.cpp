@@ -189,8 +189,8 @@ QRect FitOverflowingCaption(QLabel* label, const QWidget* field) {
 }
 
 // An input field. Empty, it shows its placeholder, an example value, whole:
-// in a smaller size where the field is too narrow for it (αw's), which Qt
-// would cut short instead.
+// scaled down where the field is too narrow for it (αw's), which Qt would cut
+// short instead.
 class InputField : public QLineEdit {
  public:
   InputField(const QString& text, const QString& example, QWidget* parent)
@@ -214,10 +214,22 @@ class InputField : public QLineEdit {
                            .marginsRemoved(textMargins())
                            .adjusted(kTextMargin, 0, -kTextMargin, 0);
     QPainter painter(this);
-    painter.setFont(FittingFont(font(), placeholderText(), area.width()));
     // The window's placeholder colour: this field's own is transparent.
     painter.setPen(window()->palette().color(QPalette::PlaceholderText));
-    painter.drawText(area,
+    // Scaled about the area's left middle rather than set in a smaller size:
+    // the field's own font engine draws it, where another size would be loaded
+    // (a tenth of the start-up's font work) for a few grey characters.
+    const int natural = fontMetrics().horizontalAdvance(placeholderText());
+    constexpr qreal kSmallestPointSize = 6;
+    const qreal scale =
+        natural <= area.width()
+            ? 1.0
+            : std::max(qreal(area.width()) / natural, kSmallestPointSize / font().pointSizeF());
+    painter.translate(area.left(), area.center().y() + 0.5);
+    painter.scale(scale, scale);
+    const QRectF scaled(0, -area.height() / (2 * scale), area.width() / scale,
+                        area.height() / scale);
+    painter.drawText(scaled,
                      QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
                      placeholderText());
   }
