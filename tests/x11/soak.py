@@ -369,36 +369,33 @@ def act_curve_copy(p, rng, counts):
         raise Failure(f"the curve copied {text[:80]!r}")
 
 
+def type_q(p, q, where):
+    """Types q over the focused q field; one design, so the main window must show it."""
+    p.key("ctrl+a", *(["BackSpace"] if not q else []))
+    p.type(q)
+    p.q_text = q
+    shown = p.read_field("q")
+    if shown != q:
+        raise Failure(f"the main window's q reads '{shown}' after typing '{q}' {where}")
+
+
 def act_view_q(p, rng, counts):
     if not p.open["view"]:
         return p.open_window("view", "ctrl+m")
     if not p.view_q_focus or not p.last_success:
         return
     p.focus("view")
-    q = random_q(rng)
     # Emptied, the field shows the implied q in grey; typed over its selection, q. Either
     # way it is the design's q, which 计算 reads too.
-    p.key("ctrl+a", *(["BackSpace"] if not q else []))
-    p.type(q)
-    p.q_text = q
-    # One design: the main window shows the q typed in the view.
-    shown = p.read_field("q")
-    if shown != q:
-        raise Failure(f"the main window's q reads '{shown}' after typing '{q}' in the view")
+    type_q(p, random_q(rng), "in the view")
 
 
 def act_main_q(p, rng, counts):
     """q typed in the main window: the design's, the view's too."""
-    q = random_q(rng)
     p.focus("form")
     p.click("form", *FIELDS["q"])
     p.park_pointer()
-    p.key("ctrl+a", *(["BackSpace"] if not q else []))
-    p.type(q)
-    p.q_text = q
-    shown = p.read_field("q")
-    if shown != q:
-        raise Failure(f"the main window's q reads '{shown}' after typing '{q}'")
+    type_q(p, random_q(rng), "in the main window")
 
 
 def act_view_equilibrium(p, rng, counts):
