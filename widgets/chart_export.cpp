@@ -19,15 +19,13 @@
 #include <QSvgGenerator>
 #endif
 
+#include "widgets/qt_text.h"
+
 namespace stagecalc {
 namespace {
 
 constexpr int kPngScale = 2;        // PNGs as sharp as a 200 % screen
 constexpr int kPixelsPerInch = 96;  // a PDF page as large as the chart on a 100 % screen
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRectF Area(QSize size) {
   return QRectF(QPointF(0, 0), QSizeF(size));

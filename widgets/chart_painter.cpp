@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "presentation/chart_text.h"
+#include "widgets/qt_text.h"
 
 namespace stagecalc {
 
@@ -12,7 +13,7 @@ ChartAxis MakeAxis(Ticks ticks, double value0, double value1, double pixel0, dou
   std::vector<QString> labels;
   for (const double t : ticks.values) {
     const std::string text = TickText(t, ticks.step, conventions);
-    labels.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    labels.push_back(ToQString(text));
   }
   return {std::move(ticks), std::move(labels), LinearMap(value0, value1, pixel0, pixel1)};
 }
@@ -164,7 +165,7 @@ QString Fitting(const QFontMetricsF& metrics, const std::vector<std::string_view
                 qreal width) {
   std::vector<QString> converted;
   for (const std::string_view text : texts) {
-    converted.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    converted.push_back(ToQString(text));
   }
   return Fitting(metrics, converted, width);
 }

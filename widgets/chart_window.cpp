@@ -8,17 +8,11 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "widgets/qt_text.h"
 #include "widgets/view_window_parts.h"
 #include "widgets/warning_colors.h"
 
 namespace stagecalc {
-namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 ChartWindow::ChartWindow(QWidget* owner, const char* objectName, std::string_view title)
     : QWidget(owner, Qt::Window) {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/pair_diagram.h"
+#include "widgets/qt_text.h"
 #include "widgets/view_window_parts.h"
 #include "widgets/warning_colors.h"
 
@@ -27,10 +28,6 @@ namespace {
 
 constexpr QSize kWindowSize(900, 720);
 constexpr std::size_t kOffered = 8;  // compounds the list offers as one types
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 struct ModelEntry {
   LiquidChoice liquid;

@@ -14,6 +14,7 @@
 #include "presentation/chart_text.h"
 #include "presentation/curve_text.h"
 #include "widgets/chart_look.h"
+#include "widgets/qt_text.h"
 #include "widgets/reflux_chart.h"
 #include "widgets/view_window_parts.h"
 #include "widgets/warning_colors.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr QSize kWindowSize(760, 520);
 constexpr auto kWholeRangeKey = Qt::Key_A;
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

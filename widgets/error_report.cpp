@@ -4,14 +4,14 @@
 #include <QMessageBox>
 
 #include "presentation/calc_error_text.h"
+#include "widgets/qt_text.h"
 
 namespace stagecalc {
 
 void ReportCalcError(QWidget* parent, const std::string& message) {
   const std::string_view title = CalcFailedTitle();
-  QMessageBox box(QMessageBox::Warning,
-                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                  QString::fromStdString(message), QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Warning, ToQString(title), QString::fromStdString(message),
+                  QMessageBox::Ok, parent);
   box.exec();
 }
 

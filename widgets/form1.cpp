@@ -27,14 +27,11 @@
 #include "widgets/error_report.h"
 #include "widgets/mccabe_thiele_window.h"
 #include "widgets/note_area.h"
+#include "widgets/qt_text.h"
 #include "widgets/result_field.h"
 
 namespace stagecalc {
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect ToQRect(const Place& p) {
   return QRect(p.left, p.top, p.width, p.height);

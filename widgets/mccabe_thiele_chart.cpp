@@ -16,6 +16,7 @@
 #include "presentation/form1_controls.h"
 #include "presentation/label_placement.h"
 #include "widgets/chart_painter.h"
+#include "widgets/qt_text.h"
 
 namespace stagecalc {
 namespace {
@@ -26,10 +27,6 @@ constexpr double kZoomPerWheelNotch = 0.8;
 constexpr int kWheelNotch = 120;    // QWheelEvent's angle delta of one notch
 constexpr double kPanPerKey = 0.1;  // of the side on show
 constexpr qreal kLabelGap = 2;      // between a label and the point it names
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 ChartAxis AxisOver(AxisRange shown, double pixel0, double pixel1,
                    const NumberConventions& conventions) {

@@ -19,6 +19,7 @@
 #include "presentation/diagram_text.h"
 #include "widgets/chart_export.h"
 #include "widgets/mccabe_thiele_chart.h"
+#include "widgets/qt_text.h"
 #include "widgets/view_window_parts.h"
 #include "widgets/warning_colors.h"
 
@@ -26,10 +27,6 @@ namespace stagecalc {
 namespace {
 
 constexpr QSize kWindowSize(940, 660);
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The choices in the order the view offers them.
 constexpr EquilibriumChoice kEquilibria[] = {EquilibriumChoice::AlongColumn,

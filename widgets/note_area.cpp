@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "presentation/design_notes.h"
+#include "widgets/qt_text.h"
 #include "widgets/warning_colors.h"
 
 namespace stagecalc {
@@ -36,9 +37,6 @@ class NoteAccessible : public QAccessibleWidget {
 
 constexpr auto kShowEverythingKey = Qt::CTRL | Qt::Key_I;
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 constexpr int kLeastPopupWidth = 420;
 
 QAccessibleInterface* NoteAccessibleFactory(const QString& /*className*/, QObject* object) {

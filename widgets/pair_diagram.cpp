@@ -9,13 +9,10 @@
 #include "presentation/chart_scale.h"
 #include "presentation/form1_controls.h"
 #include "widgets/chart_painter.h"
+#include "widgets/qt_text.h"
 
 namespace stagecalc {
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr int kMaxTicks = 6;
 

@@ -14,6 +14,7 @@
 #include "presentation/curve_text.h"
 #include "presentation/label_placement.h"
 #include "widgets/chart_painter.h"
+#include "widgets/qt_text.h"
 
 namespace stagecalc {
 namespace {
@@ -25,10 +26,6 @@ constexpr GridStep kKeyStep{.mantissa = 1, .exponent = -2};
 constexpr double kLeastViewWidth = 0.05;  // five key steps
 constexpr double kZoomPerWheelNotch = 0.8;
 constexpr int kWheelNotch = 120;  // QWheelEvent's angle delta of one notch
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The two series: N and N进料, each a member of a point.
 constexpr double RefluxPoint::*kSeries[] = {&RefluxPoint::N, &RefluxPoint::NFeed};
