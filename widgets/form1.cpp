@@ -159,12 +159,14 @@ void UseCaptionFont(QWidget* window) {
   window->setFont(font);
 }
 
+// The least size a caption or a grey example is shrunk to, to fit its place.
+constexpr qreal kSmallestPointSize = 6;
+
 // The font, else the largest smaller one in half points down to 6 pt, in which
 // `text` fits `width`.
 QFont FittingFont(QFont font, const QString& text, int width) {
   const int natural = QFontMetrics(font).horizontalAdvance(text);
   if (natural <= width) return font;
-  constexpr qreal kSmallestPointSize = 6;
   font.setPointSizeF(
       std::max(std::floor(2 * font.pointSizeF() * width / natural) / 2, kSmallestPointSize));
   while (QFontMetrics(font).horizontalAdvance(text) > width &&
@@ -217,7 +219,6 @@ class InputField : public QLineEdit {
     // the field's own font engine draws it, where another size would be loaded
     // (a tenth of the start-up's font work) for a few grey characters.
     const int natural = fontMetrics().horizontalAdvance(placeholderText());
-    constexpr qreal kSmallestPointSize = 6;
     const qreal scale =
         natural <= area.width()
             ? 1.0
