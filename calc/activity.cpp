@@ -25,7 +25,41 @@ LnGammas NrtlLnGammas(const NrtlParameters& p, double x1, double kelvin) {
   return {ln1, ln2};
 }
 
+// One side of the binary NRTL sum, ln γi = xj² [τji (Gji / (xi + xj Gji))² + τij Gij / (xj + xi
+// Gij)²], and its derivative in T from dτ/dT = −b/T² and dG/dT = −α·G·dτ/dT.
+struct SideTerms {
+  double tau, dTau, g, dG;  // τ and G of one direction (ij or ji), with their T-slopes
+};
+
+SideTerms Direction(double a, double b, double alpha, double kelvin) {
+  const double tau = a + b / kelvin;
+  const double dTau = -b / (kelvin * kelvin);
+  const double g = std::exp(-alpha * tau);
+  return {tau, dTau, g, -alpha * g * dTau};
+}
+
+// d/dT of xj² [τji (Gji/di)² + τij Gij/dj²], di = xi + xj Gji, dj = xj + xi Gij.
+double DLnGamma(const SideTerms& ji, const SideTerms& ij, double xi, double xj) {
+  const double di = xi + xj * ji.g;
+  const double dj = xj + xi * ij.g;
+  const double dDi = xj * ji.dG;
+  const double dDj = xi * ij.dG;
+  const double ratio = ji.g / di;
+  const double dRatio = (ji.dG * di - ji.g * dDi) / (di * di);
+  const double first = ji.dTau * ratio * ratio + ji.tau * 2 * ratio * dRatio;
+  const double second =
+      (ij.dTau * ij.g + ij.tau * ij.dG) / (dj * dj) - 2 * ij.tau * ij.g * dDj / (dj * dj * dj);
+  return xj * xj * (first + second);
+}
+
 }  // namespace
+
+ActivityWithSlope NrtlActivityWithSlope(const NrtlParameters& p, double x1, double kelvin) {
+  const double x2 = 1 - x1;
+  const SideTerms d12 = Direction(p.a12, p.b12, p.alpha, kelvin);
+  const SideTerms d21 = Direction(p.a21, p.b21, p.alpha, kelvin);
+  return {NrtlActivity(p, x1, kelvin), DLnGamma(d21, d12, x1, x2), DLnGamma(d12, d21, x2, x1)};
+}
 
 ActivityCoefficients NrtlActivity(const NrtlParameters& p, double x1, double kelvin) {
   const LnGammas l = NrtlLnGammas(p, x1, kelvin);

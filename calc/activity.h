@@ -25,6 +25,16 @@ struct ActivityCoefficients {
 // Not finite for parameters that overflow the exponentials; the caller checks.
 ActivityCoefficients NrtlActivity(const NrtlParameters& p, double x1, double kelvin);
 
+// γ1 and γ2 with their temperature slopes d ln γ / dT (1/K) at fixed x1: a
+// bubble point's Newton step needs them, since with γ held fixed its slope can be
+// half the true one (or of the wrong sign) for a strongly non-ideal liquid.
+struct ActivityWithSlope {
+  ActivityCoefficients gammas;
+  double dLnGamma1 = 0;
+  double dLnGamma2 = 0;
+};
+ActivityWithSlope NrtlActivityWithSlope(const NrtlParameters& p, double x1, double kelvin);
+
 // d ln(γ1·x1) / dx1 at fixed T, 0 < x1 < 1: positive wherever one liquid phase
 // is stable; zero or negative where the liquid splits in two.
 double NrtlActivitySlope(const NrtlParameters& p, double x1, double kelvin);

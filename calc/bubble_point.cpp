@@ -21,17 +21,8 @@ struct Terms {
   double gamma2 = 1;
   double p1 = 0;
   double p2 = 0;
-  double dLnSum = 0;  // d ln(sum)/dT with γ held fixed: exact for Raoult, near enough for NRTL
+  double dLnSum = 0;  // d ln(sum)/dT, the γ's temperature slopes included
 };
-
-double Pressure(const AntoineConstants& k, double kelvin) {
-  return std::exp(std::numbers::ln10 * (k.a - k.b / (kelvin + k.c)));
-}
-
-double DLnPressure(const AntoineConstants& k, double kelvin) {
-  const double shifted = kelvin + k.c;
-  return std::numbers::ln10 * k.b / (shifted * shifted);
-}
 
 // AntoineSaturationTemperature from ln P.
 std::optional<double> SaturationTemperature(const AntoineConstants& k, double lnP) {
@@ -42,26 +33,28 @@ std::optional<double> SaturationTemperature(const AntoineConstants& k, double ln
   return kelvin;
 }
 
-ActivityCoefficients Gammas(const IdealLiquid&, double, double) {
+ActivityWithSlope Gammas(const IdealLiquid&, double, double) {
   return {};
 }
-ActivityCoefficients Gammas(const NrtlParameters& p, double x, double kelvin) {
-  return NrtlActivity(p, x, kelvin);
+ActivityWithSlope Gammas(const NrtlParameters& p, double x, double kelvin) {
+  return NrtlActivityWithSlope(p, x, kelvin);
 }
 
 template <class Model>
 Terms Evaluate(const BinaryPair& pair, const Model& model, double x, double kelvin) {
   Terms t;
-  const ActivityCoefficients g = Gammas(model, x, kelvin);
-  t.gamma1 = g.gamma1;
-  t.gamma2 = g.gamma2;
-  t.p1 = Pressure(pair.light, kelvin);
-  t.p2 = Pressure(pair.heavy, kelvin);
-  t.light = g.gamma1 * x * t.p1;
-  t.heavy = g.gamma2 * (1 - x) * t.p2;
-  const double sum = t.light + t.heavy;
-  t.dLnSum =
-      (t.light * DLnPressure(pair.light, kelvin) + t.heavy * DLnPressure(pair.heavy, kelvin)) / sum;
+  const ActivityWithSlope g = Gammas(model, x, kelvin);
+  t.gamma1 = g.gammas.gamma1;
+  t.gamma2 = g.gammas.gamma2;
+  t.p1 = AntoinePascals(pair.light, kelvin);
+  t.p2 = AntoinePascals(pair.heavy, kelvin);
+  t.light = t.gamma1 * x * t.p1;
+  t.heavy = t.gamma2 * (1 - x) * t.p2;
+  // A term that vanishes (x at an end, or T below its compound's pole) adds no slope.
+  const auto slope = [](double term, double dLn) { return term == 0 ? 0.0 : term * dLn; };
+  t.dLnSum = (slope(t.light, AntoineDLnPascals(pair.light, kelvin) + g.dLnGamma1) +
+              slope(t.heavy, AntoineDLnPascals(pair.heavy, kelvin) + g.dLnGamma2)) /
+             (t.light + t.heavy);
   return t;
 }
 
@@ -69,6 +62,9 @@ BubbleResult Finish(const BinaryPair& pair, const Terms& t, double x, double kel
   if (!std::isfinite(t.gamma1) || !std::isfinite(t.gamma2)) {
     return BubbleFailure::ActivityNotFinite;
   }
+  // Below the heavy compound's pole its vapour pressure is 0: the vapour is the
+  // light alone and α has no bound. No figure can stand for that.
+  if (t.p2 == 0) return BubbleFailure::HeavyBelowAntoinePole;
   BubblePoint point;
   point.x = x;
   const double sum = t.light + t.heavy;
@@ -78,7 +74,8 @@ BubbleResult Finish(const BinaryPair& pair, const Terms& t, double x, double kel
     return BubbleFailure::VolatilityNotFinite;
   }
   point.temperature = kelvin;
-  point.lightExtrapolated = !InAntoineRange(pair.light, kelvin);
+  point.lightExtrapolated =
+      !InAntoineRange(pair.light, kelvin) || BelowAntoinePole(pair.light, kelvin);
   point.heavyExtrapolated = !InAntoineRange(pair.heavy, kelvin);
   return point;
 }
@@ -126,7 +123,13 @@ BubbleResult Solve(const BinaryPair& pair, const Model& model, double pascals, d
     }
   }
 
+  // Newton on ln(sum) − ln P, safeguarded as in rtsafe: a step that would leave
+  // the bracket, or that does not halve the step before last, is replaced by
+  // bisection, so the bracket shrinks whatever the slope does (NRTL's sum need
+  // not be monotone in T, and its slope may vanish).
   double kelvin = std::clamp(x * *t1 + (1 - x) * *t2, low, high);
+  double lastStep = high - low;
+  double stepBefore = lastStep;
   for (int step = 0; step < kMaxSteps; ++step) {
     const Terms t = Evaluate(pair, model, x, kelvin);
     if (!std::isfinite(t.gamma1) || !std::isfinite(t.gamma2)) {
@@ -135,9 +138,14 @@ BubbleResult Solve(const BinaryPair& pair, const Model& model, double pascals, d
     const double e = excess(t);
     if (e == 0) return Finish(pair, t, x, kelvin);
     (e > 0 ? high : low) = kelvin;
-    double next = kelvin - e / t.dLnSum;
-    if (!(next > low && next < high)) next = low + (high - low) / 2;
-    if (std::abs(next - kelvin) <= kTolerance * kelvin || high - low <= kTolerance * kelvin) {
+    const double newton = e / t.dLnSum;
+    double next = kelvin - newton;
+    if (!(next > low && next < high) || !(std::abs(2 * newton) <= std::abs(stepBefore))) {
+      next = low + (high - low) / 2;
+    }
+    stepBefore = lastStep;
+    lastStep = next - kelvin;
+    if (std::abs(lastStep) <= kTolerance * kelvin || high - low <= kTolerance * kelvin) {
       return Finish(pair, t, x, kelvin);
     }
     kelvin = next;

@@ -33,6 +33,9 @@ enum class BubbleFailure {
   NoBracket,                    // no temperature gives the pressure
   NotConverged,                 // the bounded iteration ran out
   VolatilityNotFinite,          // α infinite (measured y = 1 below x = 1)
+  // The bubble temperature lies at or below the pole of the heavy compound's
+  // Antoine equation: its vapour pressure is 0 there and α unbounded.
+  HeavyBelowAntoinePole,
 };
 
 // The liquid x at its bubble point: the vapour y in equilibrium with it and the
@@ -55,7 +58,8 @@ using BubbleResult = std::variant<BubblePoint, BubbleFailure>;
 // The bubble point of the liquid x at P (Pa): γ1·x·P1sat(T) + γ2·(1 − x)·P2sat(T) = P
 // solved for T between the pure compounds' boiling points (widened for a
 // non-ideal liquid until it brackets), by Newton's method kept inside the
-// bracket by bisection, at most 100 steps, to 1E-13 of T. The measured model
+// bracket by bisection, at most 100 steps, to 1E-13 of T. A compound below its
+// Antoine pole has no vapour pressure (0, the equation's limit from above). The measured model
 // reads y (and T, when its table has it) off its curves; P plays no part there.
 BubbleResult SolveBubblePoint(const BinaryPair& pair, double pascals, double x);
 

@@ -2,16 +2,14 @@
 #include "calc/vapour_pressure.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace stagecalc {
 
 std::optional<VapourPressure> AntoineVapourPressure(const AntoineConstants& antoine,
                                                     double kelvin) {
-  const double shifted = kelvin + antoine.c;
-  if (!(kelvin > 0) || !std::isfinite(kelvin) || !(shifted > 0)) return std::nullopt;
-  const double pascals = std::exp(std::numbers::ln10 * (antoine.a - antoine.b / shifted));
-  return VapourPressure{pascals, !InAntoineRange(antoine, kelvin)};
+  if (!(kelvin > 0) || !std::isfinite(kelvin)) return std::nullopt;
+  return VapourPressure{AntoinePascals(antoine, kelvin),
+                        !InAntoineRange(antoine, kelvin) || BelowAntoinePole(antoine, kelvin)};
 }
 
 std::optional<double> AntoineSaturationTemperature(const AntoineConstants& antoine,

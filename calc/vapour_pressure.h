@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "calc/compounds.h"
@@ -16,8 +18,29 @@ struct VapourPressure {
   bool extrapolated = false;
 };
 
-// The pressure at T (K), or nullopt where the equation has no meaning
-// (T <= −c, or T not a positive finite number).
+// The equation's value at T (K), without checks. At and below its pole T = −c
+// (b > 0) the pressure is 0, the limit from above: evaluated there, the formula
+// would give an absurdly large pressure, and a liquid that cold is not volatile.
+inline double AntoinePascals(const AntoineConstants& antoine, double kelvin) {
+  const double shifted = kelvin + antoine.c;
+  if (!(shifted > 0)) return 0;
+  return std::exp(std::numbers::ln10 * (antoine.a - antoine.b / shifted));
+}
+
+// d ln P / dT (1/K) above the pole; 0 at and below it, where P stays 0.
+inline double AntoineDLnPascals(const AntoineConstants& antoine, double kelvin) {
+  const double shifted = kelvin + antoine.c;
+  if (!(shifted > 0)) return 0;
+  return std::numbers::ln10 * antoine.b / (shifted * shifted);
+}
+
+// Whether T lies at or below the equation's pole, where the vapour pressure is 0.
+inline bool BelowAntoinePole(const AntoineConstants& antoine, double kelvin) {
+  return !(kelvin + antoine.c > 0);
+}
+
+// The pressure at T (K), 0 at and below the pole (and flagged extrapolated, as
+// the pole lies below any fitted range); nullopt for T not a positive finite number.
 std::optional<VapourPressure> AntoineVapourPressure(const AntoineConstants& antoine, double kelvin);
 
 // The temperature (K) at which the vapour pressure is `pascals`, or nullopt when

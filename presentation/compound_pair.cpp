@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "calc/calc_error.h"
@@ -137,6 +138,10 @@ std::string_view BubbleFailureText(BubbleFailure failure) {
       return "泡点迭代未收敛 (the bubble point did not converge)";
     case BubbleFailure::VolatilityNotFinite:
       return "相对挥发度为无穷大 (the relative volatility is infinite)";
+    case BubbleFailure::HeavyBelowAntoinePole:
+      return "泡点低于重组分 Antoine 方程的极点：其蒸气压为零，α 无界 (the bubble point lies "
+             "below the pole of the heavy compound's Antoine equation, far below its range: its "
+             "vapour pressure is 0 and α has no bound)";
   }
   return "泡点无解 (no bubble point)";
 }
@@ -287,7 +292,10 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
   const Values values = {
       {"x", Short(finding.x, conventions)},
       {"t", finding.temperature ? Kelvin(*finding.temperature, conventions) : std::string("?")},
-      {"value", Short(finding.value, conventions)},
+      // A factor beyond the doubles (α of one end overflowing the other's) is said as a bound.
+      {"value", std::isfinite(finding.value)
+                    ? Short(finding.value, conventions)
+                    : "> " + Short(std::numeric_limits<double>::max(), conventions)},
       {"low", Kelvin(finding.low, conventions)},
       {"high", Kelvin(finding.high, conventions)},
       {"lowx", Short(finding.low, conventions)},

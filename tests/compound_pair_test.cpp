@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -138,6 +139,17 @@ TEST(CompoundPairTest, ChecksOfThePair) {
       EXPECT_FALSE(PairFindingText(f, view, kWorked, kDot).empty());
     }
   }
+}
+
+// A figure beyond the doubles is said as a bound, never as "inf".
+TEST(CompoundPairTest, AnUnboundedSpreadOfVolatilitiesIsSaidAsABound) {
+  const PairResult result = ComputePair(Ideal("benzene", "toluene"), kWorked, kDot);
+  ASSERT_TRUE(std::holds_alternative<PairView>(result));
+  const PairFinding spread{.kind = PairFindingKind::VolatilitiesDiffer,
+                           .value = std::numeric_limits<double>::infinity()};
+  const std::string text = PairFindingText(spread, std::get<PairView>(result), kWorked, kDot);
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_NE(text.find("> 1.8"), std::string::npos) << text;
 }
 
 // Each bad input names its field and says what to correct; nothing is computed.

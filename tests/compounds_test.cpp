@@ -68,10 +68,22 @@ TEST(VapourPressureTest, AntoineAndItsInverseAgreeAndFlagExtrapolation) {
   EXPECT_TRUE(hot->extrapolated);
   EXPECT_GT(hot->pascals, p->pascals);
 
-  // No value at or below the equation's pole T = −c, nor for absurd inputs.
+  // At and below the equation's pole T = −c the pressure is its limit from above, 0,
+  // not the huge value the formula gives past the pole; just above it, tiny.
+  for (double kelvin : {-benzene->antoine.c, 10.0}) {
+    const auto cold = AntoineVapourPressure(benzene->antoine, kelvin);
+    ASSERT_TRUE(cold) << kelvin;
+    EXPECT_EQ(cold->pascals, 0) << kelvin;
+    EXPECT_TRUE(cold->extrapolated);
+  }
+  const auto nearPole = AntoineVapourPressure(benzene->antoine, -benzene->antoine.c + 20);
+  ASSERT_TRUE(nearPole);
+  EXPECT_GT(nearPole->pascals, 0);
+  EXPECT_LT(nearPole->pascals, 1e-40);
+  // No value for absurd inputs.
   constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  for (double kelvin : {-benzene->antoine.c, 10.0, 0.0, -5.0, kNan, kInf}) {
+  for (double kelvin : {0.0, -5.0, kNan, kInf}) {
     EXPECT_FALSE(AntoineVapourPressure(benzene->antoine, kelvin)) << kelvin;
   }
   // Pressures at or beyond 10^a Pa have no temperature.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -116,6 +117,70 @@ TEST(BubblePointTest, SaysWhyItFails) {
     const BubbleResult r = SolveBubblePoint(c.pair, c.pascals, c.x);
     ASSERT_TRUE(std::holds_alternative<BubbleFailure>(r)) << c.pascals << " " << c.x;
     EXPECT_EQ(std::get<BubbleFailure>(r), c.reason) << c.pascals << " " << c.x;
+  }
+}
+
+// Pairs where a solver used to answer wrongly or not at all. Expected temperatures
+// from bisection on the same equations in Python (Antoine 0 below its pole).
+TEST(BubblePointTest, HostilePairsAnswerOrSayWhy) {
+  const BinaryPair methaneDecane{Antoine("74-82-8"), Antoine("124-18-5")};
+  // Two compounds of ~140–200 K and a strongly non-ideal liquid, where Newton with
+  // γ held fixed took half the true slope and oscillated inside its bracket.
+  const BinaryPair stiffNrtl{{8.95405, 663.72, -16.469, 133.8, 198.16},
+                             {8.9583, 654.55, -35.15, 151.0, 214.12},
+                             NrtlParameters{.a12 = 0.29354184765203994,
+                                            .a21 = -1.8007034849302546,
+                                            .b12 = 1223.0697523441204,
+                                            .b21 = -1267.4065983813994,
+                                            .alpha = 0.4120307800484354}};
+  const struct {
+    const char* name;
+    BinaryPair pair;
+    double pascals;
+    double x;
+    std::optional<double> kelvin;         // the bubble point, or
+    std::optional<BubbleFailure> reason;  // why there is none
+  } cases[] = {
+      // Decane's pole lies at 79.29 K: the liquid boils below it, where decane has no
+      // vapour pressure (evaluated past its pole, it once gave α = 0 and "swap them").
+      {"methane/decane x 0.5", methaneDecane, 1e3, 0.5, {}, BubbleFailure::HeavyBelowAntoinePole},
+      {"methane/decane x 0.99", methaneDecane, 1e3, 0.99, {}, BubbleFailure::HeavyBelowAntoinePole},
+      // Above the pole: a huge, finite α.
+      {"methane/decane x 0.01", methaneDecane, 1e3, 0.01, 111.47709297635788, {}},
+      {"stiff NRTL", stiffNrtl, 247539.06423884706, 0.855281862286836, 296.150335763223, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BubbleResult r = SolveBubblePoint(c.pair, c.pascals, c.x);
+    if (c.reason) {
+      ASSERT_TRUE(std::holds_alternative<BubbleFailure>(r));
+      EXPECT_EQ(std::get<BubbleFailure>(r), *c.reason);
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<BubblePoint>(r))
+        << static_cast<int>(std::get<BubbleFailure>(r));
+    const BubblePoint& p = std::get<BubblePoint>(r);
+    EXPECT_NEAR(*p.temperature, *c.kelvin, 1e-9 * *c.kelvin);
+    EXPECT_TRUE(std::isfinite(p.alpha) && p.alpha > 0) << p.alpha;
+  }
+}
+
+// Antoine's pole at the ends of a column: the volatilities either fail with a
+// reason or carry only finite figures into their findings.
+TEST(ColumnVolatilitiesTest, NoNonFiniteFigureReachesAFinding) {
+  const BinaryPair noTetradecane{Antoine("10102-43-9"), Antoine("629-59-4")};
+  for (const double xd : {0.5, 0.9, 0.99, 1e-3}) {
+    const auto r = ComputeColumnVolatilities(
+        noTetradecane, ColumnPressures::Uniform(3.7592688847109107e3), {xd, xd / 2, xd / 4});
+    if (const auto* v = std::get_if<ColumnVolatilities>(&r)) {
+      for (const PairFinding& f : v->findings) {
+        // A spread of α beyond the doubles stays infinite here and is said as a bound.
+        EXPECT_TRUE(!std::isnan(f.value) && std::isfinite(f.x)) << static_cast<int>(f.kind);
+        EXPECT_NE(f.kind, PairFindingKind::LightIsHeavier);
+      }
+    } else {
+      EXPECT_EQ(std::get<VolatilityFailure>(r).reason, BubbleFailure::HeavyBelowAntoinePole);
+    }
   }
 }
 
