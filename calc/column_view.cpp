@@ -75,14 +75,18 @@ std::optional<double> MinimumRefluxAtFeed(const StageQuantities& quantities, dou
   return PinchMinimumReflux(e, s, q).r;
 }
 
+bool TypedMinimumBelow(double typedRMin, double rMinAtQ) {
+  // A minimum written to 15 digits and read back differs from it by rounding only.
+  constexpr double kSameMinimum = 1e-12;
+  return typedRMin < rMinAtQ * (1 - kSameMinimum);
+}
+
 std::optional<FeedConditionCheck> CheckFeedCondition(const StageCalculation& calculation, double q,
                                                      EquilibriumChoice choice,
                                                      const Equilibrium* pairCurve) {
   const StageQuantities& quantities = calculation.quantities;
   const std::optional<double> rMinAtQ = MinimumRefluxAtFeed(quantities, q, choice, pairCurve);
   if (!rMinAtQ) return std::nullopt;
-  // A minimum written to 15 digits and read back differs from it by rounding only.
-  constexpr double kSameMinimum = 1e-12;
   constexpr double kWellAbove = 1.01;
   const double r = quantities.RMin * quantities.RRatio;
   FeedConditionCheck check{.rMinAtQ = *rMinAtQ, .findings = {}};
@@ -91,7 +95,7 @@ std::optional<FeedConditionCheck> CheckFeedCondition(const StageCalculation& cal
   };
   if (!(r > *rMinAtQ)) {
     add(FindingKind::RefluxNotAboveMinimumAtFeed, Severity::Warning);
-  } else if (quantities.RMin < *rMinAtQ * (1 - kSameMinimum)) {
+  } else if (TypedMinimumBelow(quantities.RMin, *rMinAtQ)) {
     add(FindingKind::MinimumRefluxBelowPinch, Severity::Warning);
   } else if (quantities.RMin > *rMinAtQ * kWellAbove) {
     add(FindingKind::MinimumRefluxAbovePinch, Severity::Information);

@@ -65,6 +65,10 @@ std::optional<FeedConditionCheck> CheckFeedCondition(const StageCalculation& cal
                                                      EquilibriumChoice choice,
                                                      const Equilibrium* pairCurve = nullptr);
 
+// Whether the minimum reflux at q lies below the typed Rmin's by more than the
+// rounding of a minimum written to 15 digits and read back.
+bool TypedMinimumBelow(double typedRMin, double rMinAtQ);
+
 // The equilibrium a choice means for a design: the pair's curve where asked for
 // and given, else the design's own (AlongColumn where the pair's is missing).
 Equilibrium EquilibriumFor(const StageQuantities& quantities, EquilibriumChoice choice,

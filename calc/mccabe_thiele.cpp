@@ -516,7 +516,20 @@ double UnderwoodMinimumReflux(double alpha, const Separation& s, double q) {
   return alpha * s.xd / (alpha - theta) + (1 - s.xd) / (1 - theta) - 1;
 }
 
-MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, double q) {
+namespace {
+
+// F/D = (xd − xw)/(xf − xw) from the material balance.
+double FeedPerDistillate(const Separation& s) {
+  return (s.xd - s.xw) / (s.xf - s.xw);
+}
+
+// The reflux at which V′ = (R + 1)·D − (1 − q)·F is zero.
+double StrippingVapourLimit(const Separation& s, double q) {
+  return (1 - q) * FeedPerDistillate(s) - 1;
+}
+
+// The pinch on the curve alone.
+MinimumReflux CurvePinch(const Equilibrium& e, const Separation& s, double q) {
   if (!e.Constant()) return Pinches(e, s).At(q);
   // A curve of constant α is concave: the lines can touch it only at the feed
   // line, whose meeting with it is a quadratic's root.
@@ -550,10 +563,8 @@ MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, doub
                                .pinch = {p.x, p.x >= 0.5 ? 1 - p.z / d : p.x + w}});
 }
 
-ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation& s, double rMin) {
-  if (!(rMin > 0) || !std::isfinite(rMin)) {
-    return ImpliedFeed{.q = std::nullopt, .none = NoFeedCondition::MinimumRefluxNotPositive};
-  }
+// The q of the pinch on the curve alone.
+ImpliedFeed CurveFeedCondition(const Equilibrium& e, const Separation& s, double rMin) {
   if (!e.Constant()) return Pinches(e, s).FeedFor(rMin);
   // The rectifying line of rMin meets the concave curve once below xd, at the
   // pinch; the feed line through (xf, xf) and that point gives q.
@@ -591,6 +602,33 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
     }
   }
   return ImpliedFeed{.q = q, .none = std::nullopt};
+}
+
+}  // namespace
+
+MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, double q) {
+  MinimumReflux m = CurvePinch(e, s, q);
+  const double flow = StrippingVapourLimit(s, q);
+  if (flow > m.r && q < 1) {
+    // The lines meet on x = xw, on the feed line: (xf − q·xw)/(1 − q) = xw + (xf − xw)/(1 − q).
+    m = Bounded(MinimumReflux{.r = flow,
+                              .pinch = {s.xw, s.xw + (s.xf - s.xw) / (1 - q)},
+                              .limit = MinimumRefluxLimit::StrippingVapour});
+  }
+  return m;
+}
+
+ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation& s, double rMin) {
+  if (!(rMin > 0) || !std::isfinite(rMin)) {
+    return ImpliedFeed{.q = std::nullopt, .none = NoFeedCondition::MinimumRefluxNotPositive};
+  }
+  // Both limits fall with q, so Rmin(q) = max(pinch, flow) reaches rMin at the
+  // larger of their two q's: the flow limit's where the pinch there asks less.
+  const double flowQ = FiniteQ(1 - (rMin + 1) / FeedPerDistillate(s));
+  if (CurvePinch(e, s, flowQ).r < rMin * (1 - kMargin)) {
+    return ImpliedFeed{.q = flowQ, .none = std::nullopt};
+  }
+  return CurveFeedCondition(e, s, rMin);
 }
 
 namespace {

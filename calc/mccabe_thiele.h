@@ -49,16 +49,27 @@ double UnderwoodMinimumReflux(double alpha, const Separation& s, double q);
 // rectifying line stays on or below the curve between the feed line and xd, and
 // the stripping line between xw and the feed line. Found among finitely many
 // candidates (knots, feed-line crossings, touching points), with no scan.
+//
+// The flows bound it too: below R = (1 − q)·F/D − 1 the stripping section's
+// vapour V′ = (R + 1)·D − (1 − q)·F would be negative (the operating lines
+// would meet below xw), so where the pinch asks less, that flow limit is the
+// minimum. L′ = V′ + B ≥ 0 then holds as well.
 enum class PinchSection { Rectifying, Stripping };
+enum class MinimumRefluxLimit {
+  Pinch,            // the operating lines touch the equilibrium curve
+  StrippingVapour,  // V′ = 0: the lines meet on x = xw, above the curve
+};
 struct MinimumReflux {
   double r = 0;          // Rmin at q; 0 where the lines clear the curve at any reflux
-  DiagramPoint pinch;    // where the operating lines touch the equilibrium curve
+  DiagramPoint pinch;    // where the operating lines touch the curve, or meet (flow limit)
   bool tangent = false;  // touches away from the feed line
   PinchSection section = PinchSection::Rectifying;  // which line touches there (tangent only)
+  MinimumRefluxLimit limit = MinimumRefluxLimit::Pinch;
 };
 MinimumReflux PinchMinimumReflux(const Equilibrium& e, const Separation& s, double q);
 
-// The feed condition q whose minimum reflux is `rMin`, or why none exists.
+// The feed condition q whose minimum reflux is `rMin` (the flow limit
+// included), or why none exists.
 // Rmin(q) is continuous and never rises with q: from +∞ as q → −∞ (the feed
 // line turns towards the diagonal below the feed) down past 0 as q → +∞ (the
 // feed's meeting point climbs to (xd, xd)). So every positive rMin has a q, and

@@ -70,9 +70,17 @@ Words NoFeedWords(NoFeedCondition reason) {
 }
 
 // Why a staircase gave no count; ReachedBottoms has its own sentence.
-Words StopWords(StaircaseStop stop) {
+Words StopWords(StaircaseStop stop, MinimumRefluxLimit limit) {
   switch (stop) {
     case StaircaseStop::AtOrBelowMinimum:
+      if (limit == MinimumRefluxLimit::StrippingVapour) {
+        return {
+            "R = {r} 不高于此进料状态的最小回流 {rmin}：提馏段上升蒸汽 V′ 将为零或负值，"
+            "不作逐板图解。",
+            "R = {r} is not above the minimum reflux at this feed condition, {rmin}: the "
+            "stripping section's vapour V′ would be zero or negative, so there is no "
+            "staircase."};
+      }
       return {"R = {r} 不高于此进料状态的最小回流 {rmin}：在夹紧点板数无限增加，不作逐板图解。",
               "R = {r} is not above the minimum reflux at this feed condition, {rmin}: the stages "
               "grow without bound at the pinch, so there is no staircase."};
@@ -148,7 +156,8 @@ std::string ColumnViewHeading(const ColumnView& view, FeedSource source,
   }
 
   std::string heading;
-  if (!view.implied.q) {
+  // With q typed, the typed Rmin need not fix one: say so only where the view needs it.
+  if (!view.implied.q && source == FeedSource::ImpliedByRmin) {
     const Words why =
         NoFeedWords(view.implied.none.value_or(NoFeedCondition::PinchIndependentOfFeed));
     heading = Bilingual(why.chinese, why.english, {{"rmin", typedRmin}});
@@ -159,6 +168,14 @@ std::string ColumnViewHeading(const ColumnView& view, FeedSource source,
                         {{"q", FormatNumber(*view.q, conventions)},
                          {"feed", std::string(FeedConditionNameAsShown(*view.q, kExactDigits))},
                          {"rminq", Ratio(view.minimum->r, conventions)}}));
+    if (view.minimum->limit == MinimumRefluxLimit::StrippingVapour) {
+      heading.append("\n").append(Bilingual(
+          "此 Rmin 由流量限定：回流更小时提馏段上升蒸汽 V′ 为负（两操作线交于 xw 之下），"
+          "而非由平衡线的夹紧点限定。",
+          "This Rmin is a limit of the flows, not a pinch on the curve: below it the stripping "
+          "section's vapour V′ would be negative (the operating lines would meet below xw).",
+          {}));
+    }
   } else if (!view.q) {
     heading.append(
         "\n输入一个 q 以查看该进料状态下的逐板图解。"
@@ -176,7 +193,8 @@ std::string StaircaseSentence(const ColumnView& view, const NumberConventions& c
         words.chinese, words.english,
         {{"n", Stages(*s.stages, conventions)}, {"feed", FormatNumber(*s.feedStage, conventions)}});
   }
-  const Words words = StopWords(s.stop);
+  const Words words =
+      StopWords(s.stop, view.minimum ? view.minimum->limit : MinimumRefluxLimit::Pinch);
   return Bilingual(words.chinese, words.english,
                    {{"r", Ratio(view.r, conventions)},
                     {"rmin", view.minimum ? Ratio(view.minimum->r, conventions) : std::string()},
@@ -200,7 +218,7 @@ std::string MethodsSpread(const ColumnView& view, const NumberConventions& conve
         "\n(this fit, Eduljee, Molokanov, Kirkbride and Fenske use αd, αf and αw interpolated; "
         "the staircase steps on the pair's own curve)");
   }
-  if (view.minimum && view.minimum->r > view.rMin && !view.invalid) {
+  if (view.minimum && TypedMinimumBelow(view.rMin, view.minimum->r) && !view.invalid) {
     text.append("\n").append(Fill(
         "逐板图解的夹紧点要求 Rmin = {pinch}，高于所用的 Rmin {rmin}"
         "\n(the staircase's pinch demands Rmin = {pinch}, above the Rmin {rmin} used)",

@@ -103,8 +103,10 @@ TEST(ColumnViewTextTest, StaircaseSentenceForEveryEnd) {
     double q;
     const char* says;
   } cases[] = {
-      {"lines meet below xw", crash, -5, "the feed enters the reboiler"},
-      {"lines meet below xw, colder", crash, -7, "the feed enters the reboiler"},
+      // At this R the operating lines would meet below xw, where V′ < 0: the flow
+      // limit puts the minimum above R.
+      {"lines would meet below xw", crash, -5, "vapour V′ would be zero or negative"},
+      {"lines would meet below xw, colder", crash, -7, "vapour V′ would be zero or negative"},
       {"between the sections", WorkedExample(), 1, "from the top."},
       {"below the minimum", WorkedExample(), -3, "not above the minimum reflux"},
   };
@@ -116,6 +118,44 @@ TEST(ColumnViewTextTest, StaircaseSentenceForEveryEnd) {
     EXPECT_NE(sentence.find(c.says), std::string::npos) << sentence;
     EXPECT_FALSE(ColumnViewSummary(view, FeedSource::Typed, Calculate(c.inputs), ".").empty());
   }
+}
+
+// The typed Rmin written from Rmin(q) is that minimum to rounding: the view does
+// not call the pinch's demand above it, and a typed q needs no implied one.
+TEST(ColumnViewTextTest, AMinimumWrittenFromTheViewIsNotCalledBelowThePinch) {
+  const StageCalculation first = Calculate(WorkedExample());
+  const ColumnView atOne = ComputeColumnView(first, 1.0, EquilibriumChoice::AlongColumn);
+  ASSERT_TRUE(atOne.minimum);
+  StageInputs inputs = WorkedExample();
+  // What "Rmin ← q" writes, 15 significant digits, may read back a little below it.
+  inputs.RMin = FormatNumber(atOne.minimum->r * (1 - 1e-14), NumberConventions{});
+  const StageCalculation written = Calculate(inputs);
+  const ColumnView view = ComputeColumnView(written, 1.0, EquilibriumChoice::AlongColumn);
+  EXPECT_EQ(MethodsSpread(view, ".").find("above the Rmin"), std::string::npos)
+      << MethodsSpread(view, ".");
+  // A typed Rmin that fixes no q says nothing of it once q is typed.
+  const StageCalculation negative = Calculate(With(&StageInputs::RMin, "-1"));
+  const ColumnView typed = ComputeColumnView(negative, 1.0, EquilibriumChoice::AlongColumn);
+  EXPECT_EQ(ColumnViewHeading(typed, FeedSource::Typed, negative, ".").find("feed condition:"),
+            std::string::npos);
+}
+
+// Where the flows, not the curve, bound the minimum, the heading says so.
+TEST(ColumnViewTextTest, AFlowLimitedMinimumIsNamed) {
+  const StageInputs nearBottoms{.AlphaD = "2.5",
+                                .AlphaW = "2.5",
+                                .AlphaF = "2.5",
+                                .XD = "0.7",
+                                .XW = "0.225",
+                                .XF = "0.29",
+                                .RRatio = "1.3",
+                                .RMin = "7"};
+  const StageCalculation calculation = Calculate(nearBottoms);
+  const ColumnView view = ComputeColumnView(calculation, 0.0, EquilibriumChoice::AlongColumn);
+  ASSERT_TRUE(view.minimum);
+  EXPECT_EQ(view.minimum->limit, MinimumRefluxLimit::StrippingVapour);
+  const std::string heading = ColumnViewHeading(view, FeedSource::Typed, calculation, ".");
+  EXPECT_NE(heading.find("a limit of the flows, not a pinch"), std::string::npos) << heading;
 }
 
 // The copy, the table and the summary are three readings of one view: they

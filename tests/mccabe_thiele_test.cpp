@@ -162,8 +162,20 @@ TEST(MinimumRefluxTest, AgainstIndependentValues) {
        0.010303538534870236,
        {}},
       {"narrow bottom piece, q 1", 6, 8, 1.5, 0.95, 0.02 + bottom, 0.02, 1, 94.780720282578613, {}},
-      {"narrow bottom piece, corner at xf", 6, 8, 1.5, 0.95, 0.02 + bottom, 0.02, 0,
-       94.780720282578613, 0.02 + bottom},
+      // At q = 0 the corner at xf asks 94.78, less than the flow limit F/D − 1.
+      {"narrow bottom piece, corner at xf",
+       6,
+       8,
+       1.5,
+       0.95,
+       0.02 + bottom,
+       0.02,
+       0,
+       (0.95 - 0.02) / bottom - 1,
+       {}},
+      // The feed line meets the curve below xw: the line through that crossing
+      // (R = 100.64 and 260.25) would need negative stripping vapour; the flow
+      // limit V′ = 0, R = (1 − q)·F/D − 1, holds instead.
       {"narrow bottom piece, crossing below xw",
        6,
        8,
@@ -172,7 +184,7 @@ TEST(MinimumRefluxTest, AgainstIndependentValues) {
        0.02 + bottom,
        0.02,
        -1,
-       100.64357721654848,
+       2 * (0.95 - 0.02) / bottom - 1,
        {}},
       {"narrow bottom piece, α rising from it",
        1.5,
@@ -182,7 +194,7 @@ TEST(MinimumRefluxTest, AgainstIndependentValues) {
        0.02 + bottom,
        0.02,
        0.5,
-       260.24500994932038,
+       0.5 * (0.95 - 0.02) / bottom - 1,
        {}},
       {"xd 2e-10 from 1, tangent 7e-8 below it", 1.0312679285767468, 1.7950251125899892,
        5.2776942002389582, 0.99999999979694798, 0.99676880336032536, 1.2233414230542006e-10,
@@ -251,6 +263,50 @@ TEST(ImpliedFeedTest, RoundTripOverATable) {
       ASSERT_TRUE(implied.q.has_value()) << d.name << ", q = " << q;
       EXPECT_NEAR(*implied.q, q, 1e-9 * std::fmax(1, std::fabs(q))) << d.name;
     }
+  }
+}
+
+// Where the feed line meets the curve below xw, the line through that crossing
+// would need negative stripping vapour: Rmin(q) is the flow limit V′ = 0, the
+// view is told so, and the implied q of that Rmin is the q it came from.
+TEST(MinimumRefluxTest, NeverNeedsNegativeStrippingVapour) {
+  const Separation nearBottoms{.xd = 0.7, .xf = 0.29, .xw = 0.225};
+  const struct {
+    const char* name;
+    Equilibrium e;
+    Separation s;
+    double q;
+    MinimumRefluxLimit limit;
+  } cases[] = {
+      {"superheated, feed near the bottoms", Equilibrium(2.5), nearBottoms, -5,
+       MinimumRefluxLimit::StrippingVapour},
+      {"saturated vapour, feed near the bottoms", Equilibrium(2.5), nearBottoms, 0,
+       MinimumRefluxLimit::StrippingVapour},
+      {"partly vaporised, α along the column", kRisingToTop, nearBottoms, 0.5,
+       MinimumRefluxLimit::StrippingVapour},
+      {"saturated liquid: V′ ≥ 0 at any R", Equilibrium(2.5), nearBottoms, 1,
+       MinimumRefluxLimit::Pinch},
+      {"saturated vapour, the pinch above the flow limit", Equilibrium(1.3), nearBottoms, 0,
+       MinimumRefluxLimit::Pinch},
+      {"anchor, saturated vapour", Equilibrium(2.5), kAnchor, 0, MinimumRefluxLimit::Pinch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MinimumReflux m = PinchMinimumReflux(c.e, c.s, c.q);
+    EXPECT_EQ(m.limit, c.limit);
+    // V′/F = (R + 1)·D/F − (1 − q) at Rmin: never negative, zero at the flow limit.
+    const double distillate = (c.s.xf - c.s.xw) / (c.s.xd - c.s.xw);
+    const double vapour = (m.r + 1) * distillate - (1 - c.q);
+    EXPECT_GE(vapour, -1e-12);
+    if (c.limit == MinimumRefluxLimit::StrippingVapour) {
+      EXPECT_NEAR(vapour, 0, 1e-12);
+      EXPECT_EQ(m.pinch.x, c.s.xw);
+      // The lines meet below the curve, clearing it: the flows bound R, not the curve.
+      EXPECT_GT(c.e.Vapour(m.pinch.x), m.pinch.y);
+    }
+    const ImpliedFeed implied = FeedConditionForMinimumReflux(c.e, c.s, m.r);
+    ASSERT_TRUE(implied.q.has_value());
+    EXPECT_NEAR(*implied.q, c.q, 1e-9 * std::fmax(1, std::fabs(c.q)));
   }
 }
 
@@ -424,9 +480,10 @@ TEST(StaircaseTest, TotalRefluxAgreesWithFenske) {
 }
 
 // The operating lines can meet outside [xw, xd]: below xw for a superheated feed
-// at a large reflux (q between −R and 0), above xd only for q < −R, which needs
-// more than the minimum reflux there; given an understated minimum, the staircase
-// still steps. Either way it counts, and says which section is missing.
+// (q between −R and 0) at a reflux below the flow limit V′ = 0, above xd only
+// for q < −R, which needs more than the minimum reflux there; given an
+// understated minimum, the staircase still steps. Either way it counts, and says which section is
+// missing.
 TEST(StaircaseTest, LinesMeetingBeyondEitherEnd) {
   const Equilibrium e(2.5);
   // A feed close to the bottoms, as in a stripping-heavy design.
@@ -440,7 +497,8 @@ TEST(StaircaseTest, LinesMeetingBeyondEitherEnd) {
     int feedStage;  // 0: the reboiler
   } cases[] = {
       {"between", kAnchor, 1, 3, false, FeedEntry::BetweenSections, 5},
-      {"below xw", nearBottoms, -5, 22.5, false, FeedEntry::Reboiler, 0},
+      // Below the flow limit R = 6·F/D − 1 = 42.8, where V′ < 0.
+      {"below xw", nearBottoms, -5, 22.5, true, FeedEntry::Reboiler, 0},
       {"above xd", kAnchor, -4, 1, true, FeedEntry::TopStage, 1},
   };
   for (const auto& c : cases) {

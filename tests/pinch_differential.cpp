@@ -110,6 +110,8 @@ class Brute {
     Real best = Rectifying(FirstCrossing());
     best = std::max(best, PieceMaximum(xw_, xf_));
     best = std::max(best, PieceMaximum(xf_, xd_));
+    // The stripping vapour V′ = (R + 1)·D − (1 − q)·F is never negative.
+    best = std::max(best, (1 - Real(d_.q)) * Minus(xd_, xw_) / Minus(xf_, xw_) - 1);
     return std::max(best, Real(0));
   }
 

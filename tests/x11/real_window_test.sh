@@ -201,8 +201,9 @@ click 48 288
 sleep 0.3
 import -window "$form" "$outdir/form1-warning-$locale.png"
 
-# 9. A design whose operating lines meet below xw at q = −5 (the feed enters
-#    the reboiler): typed into the view, the program stays up and copies.
+# 9. A design whose operating lines would meet below xw at q = −5 (the stripping
+#    vapour negative, once a crash): typed into the view, the program stays up
+#    and copies.
 type_field() {  # x y text
   click "$1" "$2"
   xdotool key ctrl+a
