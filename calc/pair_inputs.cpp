@@ -10,13 +10,18 @@
 namespace stagecalc {
 namespace {
 
-std::optional<double> Read(std::string_view text, const NumberConventions& conventions) {
+// A field's number, or why it is none: empty, not a number, or beyond the doubles.
+std::variant<double, PairInputErrorKind> Read(std::string_view text,
+                                              const NumberConventions& conventions) {
+  if (TrimNumberBlanks(text).empty()) return PairInputErrorKind::Empty;
   try {
     const double value = ParseNumber(text, conventions);
     if (std::isfinite(value)) return value;
-  } catch (const CalcError&) {
+    return PairInputErrorKind::TooLarge;
+  } catch (const CalcError& error) {
+    return error.Kind() == CalcErrorKind::Overflow ? PairInputErrorKind::TooLarge
+                                                   : PairInputErrorKind::NotANumber;
   }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -34,10 +39,12 @@ std::variant<PairSetup, PairInputError> ReadPairInputs(const PairTexts& texts,
 
   const auto pressure = [&](std::string_view text,
                             PairField field) -> std::variant<double, PairInputError> {
-    const std::optional<double> typed = Read(text, conventions);
-    if (!typed) return PairInputError{field, Kind::NotANumber};
-    if (!(*typed > 0)) return PairInputError{field, Kind::NotPositive};
-    const double pascals = *typed * texts.pressureUnit;
+    const auto typed = Read(text, conventions);
+    if (const auto* kind = std::get_if<PairInputErrorKind>(&typed)) {
+      return PairInputError{field, *kind};
+    }
+    if (!(std::get<double>(typed) > 0)) return PairInputError{field, Kind::NotPositive};
+    const double pascals = std::get<double>(typed) * texts.pressureUnit;
     if (!std::isfinite(pascals)) return PairInputError{field, Kind::TooLarge};
     return pascals;
   };
@@ -62,9 +69,11 @@ std::variant<PairSetup, PairInputError> ReadPairInputs(const PairTexts& texts,
                                                                {texts.alpha, PairField::NrtlAlpha}};
       double* targets[] = {&p.a12, &p.a21, &p.b12, &p.b21, &p.alpha};
       for (int i = 0; i < 5; ++i) {
-        const std::optional<double> v = Read(fields[i].first, conventions);
-        if (!v) return PairInputError{fields[i].second, Kind::NotANumber};
-        *targets[i] = *v;
+        const auto v = Read(fields[i].first, conventions);
+        if (const auto* kind = std::get_if<PairInputErrorKind>(&v)) {
+          return PairInputError{fields[i].second, *kind};
+        }
+        *targets[i] = std::get<double>(v);
       }
       if (!(p.alpha > 0)) return PairInputError{PairField::NrtlAlpha, Kind::NotPositive};
       setup.pair.liquid = p;

@@ -40,9 +40,10 @@ enum class PairField {
 
 enum class PairInputErrorKind {
   UnknownCompound,  // no compound of the table has this CAS number
+  Empty,            // nothing typed
   NotANumber,
   NotPositive,  // a pressure or NRTL's α at or below zero
-  TooLarge,     // a pressure beyond what a double holds in Pa
+  TooLarge,     // a number beyond the doubles, or a pressure beyond them in Pa
   Table,        // the pasted table; see `table`
 };
 

@@ -114,10 +114,7 @@ const StepFailure* FindStepFailure(const CalcError& error) {
 }
 
 // What a field expects, said to someone whose text is not a number there.
-struct Hint {
-  std::string chinese;
-  std::string english;
-};
+using Hint = NumberHintText;
 
 std::optional<double> ValueOf(std::string_view text, const NumberConventions& conventions) {
   try {
@@ -200,16 +197,17 @@ std::optional<Hint> PercentHint(std::string_view text, const NumberConventions& 
   return std::nullopt;
 }
 
-Hint NumberHint(std::string_view text, const NumberConventions& conventions) {
+}  // namespace
+
+NumberHintText NumberHint(std::string_view text, const NumberConventions& conventions,
+                          std::string_view example) {
   text = TrimNumberBlanks(text);
   if (std::optional<Hint> hint = SeparatorHint(text, conventions)) return *hint;
   if (std::optional<Hint> hint = PercentHint(text, conventions)) return *hint;
-  const std::string example = LocalizeNumberText("2.46", conventions);
-  return Hint{"此处应为一个数，例如 " + example,
-              "A number is expected here, for example " + example};
+  const std::string localized = LocalizeNumberText(example, conventions);
+  return Hint{"此处应为一个数，例如 " + localized,
+              "A number is expected here, for example " + localized};
 }
-
-}  // namespace
 
 std::string_view CalcFailedTitle() {
   return "计算失败";

@@ -21,6 +21,17 @@ std::string_view CalcFailedTitle();
 std::string CalcErrorMessage(const CalcError& error, const StageInputs& inputs,
                              const NumberConventions& conventions);
 
+// What a field that is not a number should hold, in both languages: the text
+// with its decimal mark corrected where that makes it read ("0,98" where the
+// separator is "."), a percentage as a fraction, else "a number, for example
+// `example`" (written in the locale's notation).
+struct NumberHintText {
+  std::string chinese;
+  std::string english;
+};
+NumberHintText NumberHint(std::string_view text, const NumberConventions& conventions,
+                          std::string_view example = "2.46");
+
 // The input the user should correct first: the one that did not convert, or
 // the first one the message names; nullptr when it names none.
 InputText InputToCorrect(const CalcError& error);

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "calc/calc_error.h"
+#include "presentation/calc_error_text.h"
 #include "presentation/table_text.h"
 #include "presentation/text_pattern.h"
 
@@ -44,9 +45,10 @@ PairFailure Failure(PairField field, std::string message) {
   return PairFailure{.field = field, .message = std::move(message)};
 }
 
-// A field as the two lines of a message name it.
+// A field as the two lines of a message name it, and a number it might hold.
 struct FieldWords {
   std::string_view chinese, english;
+  std::string_view example = "101.325";
 };
 
 FieldWords FieldName(PairField field) {
@@ -56,35 +58,68 @@ FieldWords FieldName(PairField field) {
     case PairField::HeavyCompound:
       return {"重组分", "heavy compound"};
     case PairField::TopPressure:
-      return {"压力", "pressure"};
+      return {"压力", "pressure", "101.325"};
     case PairField::BottomPressure:
-      return {"塔底压力", "bottom pressure"};
+      return {"塔底压力", "bottom pressure", "110"};
     case PairField::NrtlA12:
-      return {"a12", "a12"};
+      return {"a12", "a12", "-0.8009"};
     case PairField::NrtlA21:
-      return {"a21", "a21"};
+      return {"a21", "a21", "3.4578"};
     case PairField::NrtlB12:
-      return {"b12", "b12"};
+      return {"b12", "b12", "246.18"};
     case PairField::NrtlB21:
-      return {"b21", "b21"};
+      return {"b21", "b21", "-586.0809"};
     case PairField::NrtlAlpha:
-      return {"NRTL 的 α", "NRTL's α"};
+      return {"NRTL 的 α", "NRTL's α", "0.3"};
     case PairField::Table:
       return {"x–y 表", "the x–y table"};
   }
   return {"", ""};
 }
 
-Values FieldValues(PairField field) {
+Values FieldValues(PairField field, const NumberConventions& conventions = {}) {
   const FieldWords words = FieldName(field);
-  return {{"field", std::string(words.chinese)}, {"Field", std::string(words.english)}};
+  return {{"field", std::string(words.chinese)},
+          {"Field", std::string(words.english)},
+          {"example", LocalizeNumberText(words.example, conventions)}};
 }
 
-std::string NotANumber(PairField field, const NumberConventions& conventions) {
-  Values values = FieldValues(field);
-  values.emplace_back("example", LocalizeNumberText("101.325", conventions));
-  return Bilingual("{field}应为一个数，例如 {example}。",
-                   "The {Field} must be a number, for example {example}.", values);
+// The text typed in a field of the form.
+std::string_view FieldText(const PairForm& form, PairField field) {
+  switch (field) {
+    case PairField::LightCompound:
+      return form.light;
+    case PairField::HeavyCompound:
+      return form.heavy;
+    case PairField::TopPressure:
+    case PairField::BottomPressure:
+      return form.pressure;
+    case PairField::NrtlA12:
+      return form.a12;
+    case PairField::NrtlA21:
+      return form.a21;
+    case PairField::NrtlB12:
+      return form.b12;
+    case PairField::NrtlB21:
+      return form.b21;
+    case PairField::NrtlAlpha:
+      return form.alpha;
+    case PairField::Table:
+      return form.table;
+  }
+  return {};
+}
+
+// A field that does not read as a number: what it should be, with the typed
+// text corrected where its decimal mark is the other notation's.
+std::string NotANumber(PairField field, std::string_view typed,
+                       const NumberConventions& conventions) {
+  const FieldWords words = FieldName(field);
+  const NumberHintText hint = NumberHint(typed, conventions, words.example);
+  Values values = FieldValues(field, conventions);
+  values.emplace_back("hint", hint.chinese);
+  values.emplace_back("Hint", hint.english);
+  return Bilingual("{field}应为一个数。{hint}。", "The {Field} must be a number. {Hint}.", values);
 }
 
 std::string TableErrorText(const TableError& error) {
@@ -120,30 +155,37 @@ std::string TableErrorText(const TableError& error) {
   return "x–y 表有误 (the x–y table is wrong).";
 }
 
-std::string_view BubbleFailureText(BubbleFailure failure) {
+// Why a bubble point failed, as the two lines of a message say it.
+struct Reason {
+  std::string_view chinese, english;
+};
+
+Reason BubbleFailureText(BubbleFailure failure) {
   switch (failure) {
     case BubbleFailure::CompositionOutsideUnitRange:
-      return "组成不在 0 与 1 之间 (a composition outside [0, 1])";
+      return {"组成不在 0 与 1 之间", "a composition lies outside [0, 1]"};
     case BubbleFailure::PressureNotPositive:
-      return "压力应为正数 (the pressure must be positive)";
+      return {"压力应为正数", "the pressure must be positive"};
     case BubbleFailure::NoSaturationTemperature:
-      return "压力超出某一组分 Antoine 方程的范围 (the pressure is beyond a compound's Antoine "
-             "equation)";
+      return {"此压力超出某一组分 Antoine 方程所能给出的范围",
+              "the pressure is beyond what a compound's Antoine equation can give"};
     case BubbleFailure::ActivityNotFinite:
-      return "NRTL 参数使活度系数超出数值范围 (the NRTL parameters overflow the activity "
-             "coefficients)";
+      return {"NRTL 参数使活度系数超出数值范围",
+              "the NRTL parameters overflow the activity coefficients"};
     case BubbleFailure::NoBracket:
-      return "没有温度能给出此压力 (no temperature gives this pressure)";
+      return {"没有温度能给出此压力", "no temperature gives this pressure"};
     case BubbleFailure::NotConverged:
-      return "泡点迭代未收敛 (the bubble point did not converge)";
+      return {"泡点迭代未收敛", "the bubble point did not converge"};
     case BubbleFailure::VolatilityNotFinite:
-      return "相对挥发度为无穷大 (the relative volatility is infinite)";
+      return {"相对挥发度为无穷大", "the relative volatility is infinite"};
     case BubbleFailure::HeavyBelowAntoinePole:
-      return "泡点低于重组分 Antoine 方程的极点：其蒸气压为零，α 无界 (the bubble point lies "
-             "below the pole of the heavy compound's Antoine equation, far below its range: its "
-             "vapour pressure is 0 and α has no bound)";
+      return {
+          "在此压力下泡点低于重组分 Antoine 方程的极点（远低于其适用范围）：重组分蒸气压为零，α "
+          "无界",
+          "at this pressure the bubble point lies below the pole of the heavy compound's "
+          "Antoine equation, far below its range: its vapour pressure is 0 and α has no bound"};
   }
-  return "泡点无解 (no bubble point)";
+  return {"泡点无解", "there is no bubble point"};
 }
 
 std::string_view AtName(VolatilityFailure::At at) {
@@ -161,14 +203,19 @@ std::string_view AtName(VolatilityFailure::At at) {
 }
 
 // Why the pair's inputs cannot be read, in the window's words.
-std::string InputErrorText(const PairInputError& error, const NumberConventions& conventions) {
+std::string InputErrorText(const PairInputError& error, const PairForm& form,
+                           const NumberConventions& conventions) {
   switch (error.kind) {
     case PairInputErrorKind::UnknownCompound:
       return Bilingual("{field}不在化合物表中：请从列表中选择。",
                        "The {Field} is not in the compound table: choose one the list offers.",
                        FieldValues(error.field));
+    case PairInputErrorKind::Empty:
+      return Bilingual("{field}为空：请输入一个数，例如 {example}。",
+                       "The {Field} is empty: type a number, for example {example}.",
+                       FieldValues(error.field, conventions));
     case PairInputErrorKind::NotANumber:
-      return NotANumber(error.field, conventions);
+      return NotANumber(error.field, FieldText(form, error.field), conventions);
     case PairInputErrorKind::NotPositive:
       if (error.field == PairField::NrtlAlpha) {
         return Bilingual("NRTL 的非随机参数 α 应为正数（常用 0.3）。",
@@ -182,7 +229,7 @@ std::string InputErrorText(const PairInputError& error, const NumberConventions&
     case PairInputErrorKind::Table:
       return TableErrorText(error.table);
   }
-  return NotANumber(error.field, conventions);
+  return NotANumber(error.field, FieldText(form, error.field), conventions);
 }
 
 }  // namespace
@@ -266,7 +313,7 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
                         .table = form.table};
   auto read = ReadPairInputs(texts, conventions);
   if (const auto* error = std::get_if<PairInputError>(&read)) {
-    return Failure(error->field, InputErrorText(*error, conventions));
+    return Failure(error->field, InputErrorText(*error, form, conventions));
   }
   auto& setup = std::get<PairSetup>(read);
   view.pascals = setup.pressures.top;
@@ -274,11 +321,20 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
 
   auto volatilities = ComputeColumnVolatilities(view.pair, setup.pressures, compositions);
   if (const auto* failure = std::get_if<VolatilityFailure>(&volatilities)) {
+    // The pressure is the input that decides a bubble point: the message names it.
+    const Reason why = BubbleFailureText(failure->reason);
     return PairFailure{
         .field = PairField::TopPressure,
-        .message = Bilingual("{at} 处无泡点：{why}。", "No bubble point at {at}: {why}.",
-                             {{"at", std::string(AtName(failure->at))},
-                              {"why", std::string(BubbleFailureText(failure->reason))}})};
+        .message = Bilingual(
+            "压力 {p} {unit} 下 {at} 处无泡点：{why}。请检查压力。",
+            "No bubble point at {at} at the pressure {p} {unit}: {Why}. Check "
+            "the pressure.",
+            {{"at", std::string(AtName(failure->at))},
+             {"p", std::string(TrimNumberBlanks(form.pressure))},
+             {"unit",
+              std::string(unit == PressureUnits().end() ? std::string_view("kPa") : unit->symbol)},
+             {"why", std::string(why.chinese)},
+             {"Why", std::string(why.english)}})};
   }
   view.volatilities = std::get<ColumnVolatilities>(std::move(volatilities));
   auto curve = SampleEquilibriumCurve(view.pair, view.pascals, kCurveIntervals);

@@ -141,6 +141,35 @@ TEST(CompoundPairTest, ChecksOfThePair) {
   }
 }
 
+bool HasChinese(std::string_view text) {
+  // U+4E00–U+9FFF and the full-width punctuation are three UTF-8 bytes led by 0xE4–0xE9 or 0xEF.
+  return std::ranges::any_of(text, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0xE4 && byte <= 0xE9) || byte == 0xEF;
+  });
+}
+
+// A pressure at which no bubble point exists names the pressure as the cause,
+// one language to a line.
+TEST(CompoundPairTest, APressureWithoutABubblePointIsNamedInEachLanguage) {
+  for (const char* pressure : {"1e-300", "1e6"}) {
+    SCOPED_TRACE(pressure);
+    PairForm form = Ideal("benzene", "toluene");
+    form.pressure = pressure;
+    const PairResult result = ComputePair(form, kWorked, kDot);
+    ASSERT_TRUE(std::holds_alternative<PairFailure>(result));
+    const PairFailure& failure = std::get<PairFailure>(result);
+    EXPECT_EQ(failure.field, PairField::TopPressure);
+    const std::string& message = failure.message;
+    const std::size_t english = message.find("\n(");
+    ASSERT_NE(english, std::string::npos) << message;
+    EXPECT_FALSE(HasChinese(message.substr(english))) << message;
+    EXPECT_NE(message.find(std::string("the pressure ") + pressure + " kPa", english),
+              std::string::npos)
+        << message;
+  }
+}
+
 // A figure beyond the doubles is said as a bound, never as "inf".
 TEST(CompoundPairTest, AnUnboundedSpreadOfVolatilitiesIsSaidAsABound) {
   const PairResult result = ComputePair(Ideal("benzene", "toluene"), kWorked, kDot);
@@ -182,6 +211,12 @@ TEST(CompoundPairTest, BadInputNamesItsField) {
        "non-randomness α must be positive"},
       {"NRTL b21 not a number", with([](PairForm& f) { f.b21 = "-586,08"; }), PairField::NrtlB21,
        "b21 must be a number"},
+      {"pressure beyond the doubles as typed", with([](PairForm& f) { f.pressure = "1e400"; }),
+       PairField::TopPressure, "The pressure is too large"},
+      {"NRTL a12 empty", with([](PairForm& f) { f.a12 = " "; }), PairField::NrtlA12,
+       "The a12 is empty: type a number, for example -0.8009"},
+      {"NRTL b12 with its own example", with([](PairForm& f) { f.b12 = "abc"; }),
+       PairField::NrtlB12, "for example 246.18"},
       {"table too short", with([](PairForm& f) {
          f.liquid = LiquidChoice::Measured;
          f.table = "0.1\t0.3\n0.5\t0.7\n";
