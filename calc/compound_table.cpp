@@ -221,8 +221,9 @@ constexpr NameKey kKeys88[] = {{"propyl propionate", NameKind::Primary}, {"propy
 constexpr std::string_view kChinese89[] = {"对二甲苯"};
 constexpr std::string_view kSynonyms89[] = {"1,4-dimethylbenzene", "para-xylene", "p-methyltoluene", "1,4-xylene", "p-dimethylbenzene"};
 constexpr NameKey kKeys89[] = {{"p-xylene", NameKind::Primary}, {"对二甲苯", NameKind::Chinese}, {"1,4-dimethylbenzene", NameKind::Synonym}, {"para-xylene", NameKind::Synonym}, {"p-methyltoluene", NameKind::Synonym}, {"1,4-xylene", NameKind::Synonym}, {"p-dimethylbenzene", NameKind::Synonym}, {"c8h10", NameKind::Formula}, {"106-42-3", NameKind::Cas}};
-constexpr std::string_view kChinese90[] = {"正丁烷"};
-constexpr NameKey kKeys90[] = {{"butane", NameKind::Primary}, {"正丁烷", NameKind::Chinese}, {"c4h10", NameKind::Formula}, {"106-97-8", NameKind::Cas}};
+constexpr std::string_view kChinese90[] = {"正丁烷", "丁烷"};
+constexpr std::string_view kSynonyms90[] = {"n-butane"};
+constexpr NameKey kKeys90[] = {{"butane", NameKind::Primary}, {"正丁烷", NameKind::Chinese}, {"丁烷", NameKind::Chinese}, {"n-butane", NameKind::Synonym}, {"c4h10", NameKind::Formula}, {"106-97-8", NameKind::Cas}};
 constexpr std::string_view kChinese91[] = {"1-丁烯"};
 constexpr std::string_view kSynonyms91[] = {"but-1-ene", "ethylethylene", "butene", "1-butylene", "alpha-butylene"};
 constexpr NameKey kKeys91[] = {{"1-butene", NameKind::Primary}, {"1-丁烯", NameKind::Chinese}, {"but-1-ene", NameKind::Synonym}, {"ethylethylene", NameKind::Synonym}, {"butene", NameKind::Synonym}, {"1-butylene", NameKind::Synonym}, {"alpha-butylene", NameKind::Synonym}, {"c4h8", NameKind::Formula}, {"106-98-9", NameKind::Cas}};
@@ -284,8 +285,9 @@ constexpr std::string_view kSynonyms117[] = {"pentanoic acid", "n-valeric acid",
 constexpr NameKey kKeys117[] = {{"valeric acid", NameKind::Primary}, {"pentanoic acid", NameKind::Synonym}, {"n-valeric acid", NameKind::Synonym}, {"valerianic acid", NameKind::Synonym}, {"n-pentanoic acid", NameKind::Synonym}, {"1-butanecarboxylic acid", NameKind::Synonym}, {"c5h10o2", NameKind::Formula}, {"109-52-4", NameKind::Cas}};
 constexpr std::string_view kSynonyms118[] = {"n-propyl acetate", "acetic acid, propyl ester", "n-propyl ethanoate", "propyl ethanoate", "1-acetoxypropane"};
 constexpr NameKey kKeys118[] = {{"propyl acetate", NameKind::Primary}, {"n-propyl acetate", NameKind::Synonym}, {"acetic acid, propyl ester", NameKind::Synonym}, {"n-propyl ethanoate", NameKind::Synonym}, {"propyl ethanoate", NameKind::Synonym}, {"1-acetoxypropane", NameKind::Synonym}, {"c5h10o2", NameKind::Formula}, {"109-60-4", NameKind::Cas}};
-constexpr std::string_view kChinese119[] = {"正戊烷"};
-constexpr NameKey kKeys119[] = {{"pentane", NameKind::Primary}, {"正戊烷", NameKind::Chinese}, {"c5h12", NameKind::Formula}, {"109-66-0", NameKind::Cas}};
+constexpr std::string_view kChinese119[] = {"正戊烷", "戊烷"};
+constexpr std::string_view kSynonyms119[] = {"n-pentane"};
+constexpr NameKey kKeys119[] = {{"pentane", NameKind::Primary}, {"正戊烷", NameKind::Chinese}, {"戊烷", NameKind::Chinese}, {"n-pentane", NameKind::Synonym}, {"c5h12", NameKind::Formula}, {"109-66-0", NameKind::Cas}};
 constexpr std::string_view kSynonyms120[] = {"pentene", "pent-1-ene", "propylethylene", "pentylene", "1-n-pentene"};
 constexpr NameKey kKeys120[] = {{"1-pentene", NameKind::Primary}, {"pentene", NameKind::Synonym}, {"pent-1-ene", NameKind::Synonym}, {"propylethylene", NameKind::Synonym}, {"pentylene", NameKind::Synonym}, {"1-n-pentene", NameKind::Synonym}, {"c5h10", NameKind::Formula}, {"109-67-1", NameKind::Cas}};
 constexpr std::string_view kSynonyms121[] = {"1-butanamine", "1-aminobutane", "n-butylamine", "butan-1-amine", "monobutylamine"};
@@ -297,8 +299,9 @@ constexpr NameKey kKeys123[] = {{"thiophene", NameKind::Primary}, {"thiofuran", 
 constexpr std::string_view kSynonyms124[] = {"2-methylpropyl acetate", "isobutyl ethanoate", "acetic acid, 2-methylpropyl ester", "acetic acid, isobutyl ester", "2-methylpropyl ethanoate"};
 constexpr NameKey kKeys124[] = {{"isobutyl acetate", NameKind::Primary}, {"2-methylpropyl acetate", NameKind::Synonym}, {"isobutyl ethanoate", NameKind::Synonym}, {"acetic acid, 2-methylpropyl ester", NameKind::Synonym}, {"acetic acid, isobutyl ester", NameKind::Synonym}, {"2-methylpropyl ethanoate", NameKind::Synonym}, {"c6h12o2", NameKind::Formula}, {"110-19-0", NameKind::Cas}};
 constexpr NameKey kKeys125[] = {{"3-methylbutyl methanoate", NameKind::Primary}, {"110-45-2", NameKind::Cas}};
-constexpr std::string_view kChinese126[] = {"正己烷"};
-constexpr NameKey kKeys126[] = {{"hexane", NameKind::Primary}, {"正己烷", NameKind::Chinese}, {"c6h14", NameKind::Formula}, {"110-54-3", NameKind::Cas}};
+constexpr std::string_view kChinese126[] = {"正己烷", "己烷"};
+constexpr std::string_view kSynonyms126[] = {"n-hexane"};
+constexpr NameKey kKeys126[] = {{"hexane", NameKind::Primary}, {"正己烷", NameKind::Chinese}, {"己烷", NameKind::Chinese}, {"n-hexane", NameKind::Synonym}, {"c6h14", NameKind::Formula}, {"110-54-3", NameKind::Cas}};
 constexpr std::string_view kSynonyms127[] = {"formic acid, propyl ester", "n-propyl formate", "propyl methanoate", "formiate de propyle [french]", "n-propyl methanoate"};
 constexpr NameKey kKeys127[] = {{"propyl formate", NameKind::Primary}, {"formic acid, propyl ester", NameKind::Synonym}, {"n-propyl formate", NameKind::Synonym}, {"propyl methanoate", NameKind::Synonym}, {"formiate de propyle [french]", NameKind::Synonym}, {"n-propyl methanoate", NameKind::Synonym}, {"c4h8o2", NameKind::Formula}, {"110-74-7", NameKind::Cas}};
 constexpr std::string_view kChinese128[] = {"环己烷"};
@@ -309,20 +312,26 @@ constexpr std::string_view kSynonyms129[] = {"azabenzene", "azine", "pyridin", "
 constexpr NameKey kKeys129[] = {{"pyridine", NameKind::Primary}, {"吡啶", NameKind::Chinese}, {"azabenzene", NameKind::Synonym}, {"azine", NameKind::Synonym}, {"pyridin", NameKind::Synonym}, {"piridina", NameKind::Synonym}, {"pirydyna", NameKind::Synonym}, {"c5h5n", NameKind::Formula}, {"110-86-1", NameKind::Cas}};
 constexpr std::string_view kSynonyms130[] = {"hexyl alcohol", "hexan-1-ol", "hexanol", "n-hexanol", "amylcarbinol"};
 constexpr NameKey kKeys130[] = {{"1-hexanol", NameKind::Primary}, {"hexyl alcohol", NameKind::Synonym}, {"hexan-1-ol", NameKind::Synonym}, {"hexanol", NameKind::Synonym}, {"n-hexanol", NameKind::Synonym}, {"amylcarbinol", NameKind::Synonym}, {"c6h14o", NameKind::Formula}, {"111-27-3", NameKind::Cas}};
-constexpr std::string_view kChinese131[] = {"正辛烷"};
-constexpr NameKey kKeys131[] = {{"octane", NameKind::Primary}, {"正辛烷", NameKind::Chinese}, {"c8h18", NameKind::Formula}, {"111-65-9", NameKind::Cas}};
+constexpr std::string_view kChinese131[] = {"正辛烷", "辛烷"};
+constexpr std::string_view kSynonyms131[] = {"n-octane"};
+constexpr NameKey kKeys131[] = {{"octane", NameKind::Primary}, {"正辛烷", NameKind::Chinese}, {"辛烷", NameKind::Chinese}, {"n-octane", NameKind::Synonym}, {"c8h18", NameKind::Formula}, {"111-65-9", NameKind::Cas}};
 constexpr std::string_view kSynonyms132[] = {"oct-1-ene", "caprylene", "n-1-octene", "alpha-octene", "1-caprylene"};
 constexpr NameKey kKeys132[] = {{"1-octene", NameKind::Primary}, {"oct-1-ene", NameKind::Synonym}, {"caprylene", NameKind::Synonym}, {"n-1-octene", NameKind::Synonym}, {"alpha-octene", NameKind::Synonym}, {"1-caprylene", NameKind::Synonym}, {"c8h16", NameKind::Formula}, {"111-66-0", NameKind::Cas}};
 constexpr std::string_view kSynonyms133[] = {"heptan-1-ol", "heptanol", "n-heptanol", "enanthic alcohol", "n-heptyl alcohol"};
 constexpr NameKey kKeys133[] = {{"1-heptanol", NameKind::Primary}, {"heptan-1-ol", NameKind::Synonym}, {"heptanol", NameKind::Synonym}, {"n-heptanol", NameKind::Synonym}, {"enanthic alcohol", NameKind::Synonym}, {"n-heptyl alcohol", NameKind::Synonym}, {"c7h16o", NameKind::Formula}, {"111-70-6", NameKind::Cas}};
-constexpr std::string_view kChinese134[] = {"正壬烷"};
-constexpr NameKey kKeys134[] = {{"nonane", NameKind::Primary}, {"正壬烷", NameKind::Chinese}, {"c9h20", NameKind::Formula}, {"111-84-2", NameKind::Cas}};
+constexpr std::string_view kChinese134[] = {"正壬烷", "壬烷"};
+constexpr std::string_view kSynonyms134[] = {"n-nonane"};
+constexpr NameKey kKeys134[] = {{"nonane", NameKind::Primary}, {"正壬烷", NameKind::Chinese}, {"壬烷", NameKind::Chinese}, {"n-nonane", NameKind::Synonym}, {"c9h20", NameKind::Formula}, {"111-84-2", NameKind::Cas}};
 constexpr std::string_view kSynonyms135[] = {"octan-1-ol", "octanol", "capryl alcohol", "octyl alcohol", "n-octanol"};
 constexpr NameKey kKeys135[] = {{"1-octanol", NameKind::Primary}, {"octan-1-ol", NameKind::Synonym}, {"octanol", NameKind::Synonym}, {"capryl alcohol", NameKind::Synonym}, {"octyl alcohol", NameKind::Synonym}, {"n-octanol", NameKind::Synonym}, {"c8h18o", NameKind::Formula}, {"111-87-5", NameKind::Cas}};
 constexpr std::string_view kSynonyms136[] = {"decyl alcohol", "decan-1-ol", "n-decyl alcohol", "decanol", "n-decanol"};
 constexpr NameKey kKeys136[] = {{"1-decanol", NameKind::Primary}, {"decyl alcohol", NameKind::Synonym}, {"decan-1-ol", NameKind::Synonym}, {"n-decyl alcohol", NameKind::Synonym}, {"decanol", NameKind::Synonym}, {"n-decanol", NameKind::Synonym}, {"c10h22o", NameKind::Formula}, {"112-30-1", NameKind::Cas}};
-constexpr NameKey kKeys137[] = {{"dodecane", NameKind::Primary}, {"c12h26", NameKind::Formula}, {"112-40-3", NameKind::Cas}};
-constexpr NameKey kKeys138[] = {{"eicosane", NameKind::Primary}, {"c20h42", NameKind::Formula}, {"112-95-8", NameKind::Cas}};
+constexpr std::string_view kChinese137[] = {"正十二烷", "十二烷"};
+constexpr std::string_view kSynonyms137[] = {"n-dodecane"};
+constexpr NameKey kKeys137[] = {{"dodecane", NameKind::Primary}, {"正十二烷", NameKind::Chinese}, {"十二烷", NameKind::Chinese}, {"n-dodecane", NameKind::Synonym}, {"c12h26", NameKind::Formula}, {"112-40-3", NameKind::Cas}};
+constexpr std::string_view kChinese138[] = {"正二十烷", "二十烷"};
+constexpr std::string_view kSynonyms138[] = {"n-eicosane"};
+constexpr NameKey kKeys138[] = {{"eicosane", NameKind::Primary}, {"正二十烷", NameKind::Chinese}, {"二十烷", NameKind::Chinese}, {"n-eicosane", NameKind::Synonym}, {"c20h42", NameKind::Formula}, {"112-95-8", NameKind::Cas}};
 constexpr std::string_view kChinese139[] = {"丙烯"};
 constexpr std::string_view kSynonyms139[] = {"propylene", "1-propene", "methylethylene", "methylethene", "1-propylene"};
 constexpr NameKey kKeys139[] = {{"propene", NameKind::Primary}, {"丙烯", NameKind::Chinese}, {"propylene", NameKind::Synonym}, {"1-propene", NameKind::Synonym}, {"methylethylene", NameKind::Synonym}, {"methylethene", NameKind::Synonym}, {"1-propylene", NameKind::Synonym}, {"prop-1-ene", NameKind::Iupac}, {"c3h6", NameKind::Formula}, {"115-07-1", NameKind::Cas}};
@@ -343,15 +352,17 @@ constexpr std::string_view kSynonyms146[] = {"octan-2-ol", "hexylmethylcarbinol"
 constexpr NameKey kKeys146[] = {{"2-octanol", NameKind::Primary}, {"octan-2-ol", NameKind::Synonym}, {"hexylmethylcarbinol", NameKind::Synonym}, {"sec-caprylic alcohol", NameKind::Synonym}, {"2-hydroxyoctane", NameKind::Synonym}, {"1-methylheptyl alcohol", NameKind::Synonym}, {"c8h18o", NameKind::Formula}, {"123-96-6", NameKind::Cas}};
 constexpr std::string_view kSynonyms147[] = {"non-1-ene", "n-non-1-ene", "nonylene", "alpha-nonene", "nonene (petroleum)"};
 constexpr NameKey kKeys147[] = {{"1-nonene", NameKind::Primary}, {"non-1-ene", NameKind::Synonym}, {"n-non-1-ene", NameKind::Synonym}, {"nonylene", NameKind::Synonym}, {"alpha-nonene", NameKind::Synonym}, {"nonene (petroleum)", NameKind::Synonym}, {"c9h18", NameKind::Formula}, {"124-11-8", NameKind::Cas}};
-constexpr std::string_view kChinese148[] = {"正癸烷"};
-constexpr NameKey kKeys148[] = {{"decane", NameKind::Primary}, {"正癸烷", NameKind::Chinese}, {"c10h22", NameKind::Formula}, {"124-18-5", NameKind::Cas}};
+constexpr std::string_view kChinese148[] = {"正癸烷", "癸烷"};
+constexpr std::string_view kSynonyms148[] = {"n-decane"};
+constexpr NameKey kKeys148[] = {{"decane", NameKind::Primary}, {"正癸烷", NameKind::Chinese}, {"癸烷", NameKind::Chinese}, {"n-decane", NameKind::Synonym}, {"c10h22", NameKind::Formula}, {"124-18-5", NameKind::Cas}};
 constexpr std::string_view kSynonyms149[] = {"sec-butylcarbinol", "active amyl alcohol", "1-butanol, 2-methyl-", "2-methylbutan-1-ol", "2-methylbutanol"};
 constexpr NameKey kKeys149[] = {{"2-methyl-1-butanol", NameKind::Primary}, {"sec-butylcarbinol", NameKind::Synonym}, {"active amyl alcohol", NameKind::Synonym}, {"1-butanol, 2-methyl-", NameKind::Synonym}, {"2-methylbutan-1-ol", NameKind::Synonym}, {"2-methylbutanol", NameKind::Synonym}, {"c5h12o", NameKind::Formula}, {"137-32-6", NameKind::Cas}};
 constexpr std::string_view kChinese150[] = {"乙酸乙酯"};
 constexpr std::string_view kSynonyms150[] = {"ethyl ethanoate", "acetoxyethane", "vinegar naphtha", "ethyl acetic ester", "acetic acid, ethyl ester"};
 constexpr NameKey kKeys150[] = {{"ethyl acetate", NameKind::Primary}, {"乙酸乙酯", NameKind::Chinese}, {"ethyl ethanoate", NameKind::Synonym}, {"acetoxyethane", NameKind::Synonym}, {"vinegar naphtha", NameKind::Synonym}, {"ethyl acetic ester", NameKind::Synonym}, {"acetic acid, ethyl ester", NameKind::Synonym}, {"c4h8o2", NameKind::Formula}, {"141-78-6", NameKind::Cas}};
-constexpr std::string_view kChinese151[] = {"正庚烷"};
-constexpr NameKey kKeys151[] = {{"heptane", NameKind::Primary}, {"正庚烷", NameKind::Chinese}, {"c7h16", NameKind::Formula}, {"142-82-5", NameKind::Cas}};
+constexpr std::string_view kChinese151[] = {"正庚烷", "庚烷"};
+constexpr std::string_view kSynonyms151[] = {"n-heptane"};
+constexpr NameKey kKeys151[] = {{"heptane", NameKind::Primary}, {"正庚烷", NameKind::Chinese}, {"庚烷", NameKind::Chinese}, {"n-heptane", NameKind::Synonym}, {"c7h16", NameKind::Formula}, {"142-82-5", NameKind::Cas}};
 constexpr std::string_view kSynonyms152[] = {"nonan-1-ol", "nonanol", "nonyl alcohol", "n-nonyl alcohol", "pelargonic alcohol"};
 constexpr NameKey kKeys152[] = {{"1-nonanol", NameKind::Primary}, {"nonan-1-ol", NameKind::Synonym}, {"nonanol", NameKind::Synonym}, {"nonyl alcohol", NameKind::Synonym}, {"n-nonyl alcohol", NameKind::Synonym}, {"pelargonic alcohol", NameKind::Synonym}, {"c9h20o", NameKind::Formula}, {"143-08-8", NameKind::Cas}};
 constexpr std::string_view kSynonyms153[] = {"fluothane", "narcotan", "narcotane", "phthorothanum", "ftorotan", "1-bromo-1-chloro-2,2,2-trifluoroethane"};
@@ -413,7 +424,9 @@ constexpr std::string_view kSynonyms187[] = {"2-methylpropyl formate", "formic a
 constexpr NameKey kKeys187[] = {{"isobutyl formate", NameKind::Primary}, {"2-methylpropyl formate", NameKind::Synonym}, {"formic acid, 2-methylpropyl ester", NameKind::Synonym}, {"isobutyl methanoate", NameKind::Synonym}, {"formic acid, isobutyl ester", NameKind::Synonym}, {"tetryl formate", NameKind::Synonym}, {"2-methylpropyl methanoate", NameKind::Synonym}, {"c5h10o2", NameKind::Formula}, {"542-55-2", NameKind::Cas}};
 constexpr std::string_view kSynonyms188[] = {"pentane, 1-chloro-", "n-amyl chloride", "amyl chloride", "pentyl chloride", "n-pentyl chloride"};
 constexpr NameKey kKeys188[] = {{"1-chloropentane", NameKind::Primary}, {"pentane, 1-chloro-", NameKind::Synonym}, {"n-amyl chloride", NameKind::Synonym}, {"amyl chloride", NameKind::Synonym}, {"pentyl chloride", NameKind::Synonym}, {"n-pentyl chloride", NameKind::Synonym}, {"1-chloranylpentane", NameKind::Iupac}, {"c5h11cl", NameKind::Formula}, {"543-59-9", NameKind::Cas}};
-constexpr NameKey kKeys189[] = {{"hexadecane", NameKind::Primary}, {"c16h34", NameKind::Formula}, {"544-76-3", NameKind::Cas}};
+constexpr std::string_view kChinese189[] = {"正十六烷", "十六烷"};
+constexpr std::string_view kSynonyms189[] = {"n-hexadecane"};
+constexpr NameKey kKeys189[] = {{"hexadecane", NameKind::Primary}, {"正十六烷", NameKind::Chinese}, {"十六烷", NameKind::Chinese}, {"n-hexadecane", NameKind::Synonym}, {"c16h34", NameKind::Formula}, {"544-76-3", NameKind::Cas}};
 constexpr std::string_view kSynonyms190[] = {"methyl propanoate", "propanoic acid, methyl ester", "methyl propylate", "propionic acid, methyl ester", "propionate de methyle"};
 constexpr NameKey kKeys190[] = {{"methyl propionate", NameKind::Primary}, {"methyl propanoate", NameKind::Synonym}, {"propanoic acid, methyl ester", NameKind::Synonym}, {"methyl propylate", NameKind::Synonym}, {"propionic acid, methyl ester", NameKind::Synonym}, {"propionate de methyle", NameKind::Synonym}, {"c4h8o2", NameKind::Formula}, {"554-12-1", NameKind::Cas}};
 constexpr std::string_view kSynonyms191[] = {"pentane, 2,3,3-trimethyl-", "pentane,3,3-trimethyl-", "pentane,2,3,3-trimethyl-"};
@@ -470,7 +483,9 @@ constexpr std::string_view kSynonyms219[] = {"hexene-1", "butylethylene", "1-n-h
 constexpr NameKey kKeys219[] = {{"1-hexene", NameKind::Primary}, {"hexene-1", NameKind::Synonym}, {"butylethylene", NameKind::Synonym}, {"1-n-hexene", NameKind::Synonym}, {"hexylene", NameKind::Synonym}, {"butyl ethylene", NameKind::Synonym}, {"hex-1-ene", NameKind::Iupac}, {"c6h12", NameKind::Formula}, {"592-41-6", NameKind::Cas}};
 constexpr std::string_view kSynonyms220[] = {"n-hept-1-ene", "heptylene", "1-n-heptene", "25339-56-4", "n-heptene"};
 constexpr NameKey kKeys220[] = {{"1-heptene", NameKind::Primary}, {"n-hept-1-ene", NameKind::Synonym}, {"heptylene", NameKind::Synonym}, {"1-n-heptene", NameKind::Synonym}, {"25339-56-4", NameKind::Synonym}, {"n-heptene", NameKind::Synonym}, {"hept-1-ene", NameKind::Iupac}, {"c7h14", NameKind::Formula}, {"592-76-7", NameKind::Cas}};
-constexpr NameKey kKeys221[] = {{"octadecane", NameKind::Primary}, {"c18h38", NameKind::Formula}, {"593-45-3", NameKind::Cas}};
+constexpr std::string_view kChinese221[] = {"正十八烷", "十八烷"};
+constexpr std::string_view kSynonyms221[] = {"n-octadecane"};
+constexpr NameKey kKeys221[] = {{"octadecane", NameKind::Primary}, {"正十八烷", NameKind::Chinese}, {"十八烷", NameKind::Chinese}, {"n-octadecane", NameKind::Synonym}, {"c18h38", NameKind::Formula}, {"593-45-3", NameKind::Cas}};
 constexpr std::string_view kSynonyms222[] = {"methyl fluoride", "methane, fluoro-", "freon 41", "halocarbon 41", "carbon monofluoride"};
 constexpr NameKey kKeys222[] = {{"fluoromethane", NameKind::Primary}, {"methyl fluoride", NameKind::Synonym}, {"methane, fluoro-", NameKind::Synonym}, {"freon 41", NameKind::Synonym}, {"halocarbon 41", NameKind::Synonym}, {"carbon monofluoride", NameKind::Synonym}, {"fluoranylmethane", NameKind::Iupac}, {"ch3f", NameKind::Formula}, {"593-53-3", NameKind::Cas}};
 constexpr std::string_view kSynonyms223[] = {"2,2,3,3-tetramethylbutane", "ethane, hexamethyl-", "butane, 2,2,3,3-tetramethyl-", "tetramethylbutane", "2,3,3-tetramethylbutane"};
@@ -501,11 +516,20 @@ constexpr std::string_view kSynonyms236[] = {"2-pentene", "2-pentene, (2z)-", "2
 constexpr NameKey kKeys236[] = {{"cis-2-pentene", NameKind::Primary}, {"2-pentene", NameKind::Synonym}, {"2-pentene, (2z)-", NameKind::Synonym}, {"2-pentene (mixture of cis and trans)", NameKind::Synonym}, {"2-pentene, (2e)-", NameKind::Synonym}, {".beta.-n-amylene", NameKind::Synonym}, {"pent-2-ene", NameKind::Iupac}, {"c5h10", NameKind::Formula}, {"627-20-3", NameKind::Cas}};
 constexpr std::string_view kSynonyms237[] = {"ethyl propyl ether", "1-ethoxypropane", "ether, ethyl propyl", "ethyl n-propyl ether", "propyl ethyl ether"};
 constexpr NameKey kKeys237[] = {{"propane, 1-ethoxy-", NameKind::Primary}, {"ethyl propyl ether", NameKind::Synonym}, {"1-ethoxypropane", NameKind::Synonym}, {"ether, ethyl propyl", NameKind::Synonym}, {"ethyl n-propyl ether", NameKind::Synonym}, {"propyl ethyl ether", NameKind::Synonym}, {"c5h12o", NameKind::Formula}, {"628-32-0", NameKind::Cas}};
-constexpr NameKey kKeys238[] = {{"tridecane", NameKind::Primary}, {"c13h28", NameKind::Formula}, {"629-50-5", NameKind::Cas}};
-constexpr NameKey kKeys239[] = {{"tetradecane", NameKind::Primary}, {"c14h30", NameKind::Formula}, {"629-59-4", NameKind::Cas}};
-constexpr NameKey kKeys240[] = {{"pentadecane", NameKind::Primary}, {"c15h32", NameKind::Formula}, {"629-62-9", NameKind::Cas}};
-constexpr NameKey kKeys241[] = {{"heptadecane", NameKind::Primary}, {"c17h36", NameKind::Formula}, {"629-78-7", NameKind::Cas}};
-constexpr NameKey kKeys242[] = {{"nonadecane", NameKind::Primary}, {"c19h40", NameKind::Formula}, {"629-92-5", NameKind::Cas}};
+constexpr std::string_view kChinese238[] = {"正十三烷", "十三烷"};
+constexpr std::string_view kSynonyms238[] = {"n-tridecane"};
+constexpr NameKey kKeys238[] = {{"tridecane", NameKind::Primary}, {"正十三烷", NameKind::Chinese}, {"十三烷", NameKind::Chinese}, {"n-tridecane", NameKind::Synonym}, {"c13h28", NameKind::Formula}, {"629-50-5", NameKind::Cas}};
+constexpr std::string_view kChinese239[] = {"正十四烷", "十四烷"};
+constexpr std::string_view kSynonyms239[] = {"n-tetradecane"};
+constexpr NameKey kKeys239[] = {{"tetradecane", NameKind::Primary}, {"正十四烷", NameKind::Chinese}, {"十四烷", NameKind::Chinese}, {"n-tetradecane", NameKind::Synonym}, {"c14h30", NameKind::Formula}, {"629-59-4", NameKind::Cas}};
+constexpr std::string_view kChinese240[] = {"正十五烷", "十五烷"};
+constexpr std::string_view kSynonyms240[] = {"n-pentadecane"};
+constexpr NameKey kKeys240[] = {{"pentadecane", NameKind::Primary}, {"正十五烷", NameKind::Chinese}, {"十五烷", NameKind::Chinese}, {"n-pentadecane", NameKind::Synonym}, {"c15h32", NameKind::Formula}, {"629-62-9", NameKind::Cas}};
+constexpr std::string_view kChinese241[] = {"正十七烷", "十七烷"};
+constexpr std::string_view kSynonyms241[] = {"n-heptadecane"};
+constexpr NameKey kKeys241[] = {{"heptadecane", NameKind::Primary}, {"正十七烷", NameKind::Chinese}, {"十七烷", NameKind::Chinese}, {"n-heptadecane", NameKind::Synonym}, {"c17h36", NameKind::Formula}, {"629-78-7", NameKind::Cas}};
+constexpr std::string_view kSynonyms242[] = {"n-nonadecane"};
+constexpr NameKey kKeys242[] = {{"nonadecane", NameKind::Primary}, {"n-nonadecane", NameKind::Synonym}, {"c19h40", NameKind::Formula}, {"629-92-5", NameKind::Cas}};
 constexpr std::string_view kSynonyms243[] = {"carbon monooxide", "carbonic oxide", "carbon oxide (co)", "exhaust gas", "flue gas"};
 constexpr NameKey kKeys243[] = {{"carbon monoxide", NameKind::Primary}, {"carbon monooxide", NameKind::Synonym}, {"carbonic oxide", NameKind::Synonym}, {"carbon oxide (co)", NameKind::Synonym}, {"exhaust gas", NameKind::Synonym}, {"flue gas", NameKind::Synonym}, {"co", NameKind::Formula}, {"630-08-0", NameKind::Cas}};
 constexpr std::string_view kSynonyms244[] = {"1-pentene, 4-methyl-", "4-methylpent-1-ene", "poly(4-methyl-1-pentene)", "poly(4-methylpentene)", "25068-26-2"};
@@ -520,7 +544,9 @@ constexpr std::string_view kSynonyms248[] = {"hexane, trimethyl-", "heptane,2-di
 constexpr NameKey kKeys248[] = {{"2,2-dimethylheptane", NameKind::Primary}, {"hexane, trimethyl-", NameKind::Synonym}, {"heptane,2-dimethyl-", NameKind::Synonym}, {"2,2-dimethyl heptane", NameKind::Synonym}, {"agn-pc-03vfzi", NameKind::Synonym}, {"heptane, 2,2-dimethyl-(8ci)(9ci)", NameKind::Synonym}, {"c9h20", NameKind::Formula}, {"1071-26-7", NameKind::Cas}};
 constexpr std::string_view kSynonyms249[] = {"2,2,5,5-tetramethylhexane", "hexane, 2,2,5,5-tetramethyl-", "2,2,5,5-tetramethyl hexane", "hexane,2,2,5,5-tetramethyl-", "2,2,5,5-tetramethylhexane;bineopentyl"};
 constexpr NameKey kKeys249[] = {{"bineopentyl", NameKind::Primary}, {"2,2,5,5-tetramethylhexane", NameKind::Synonym}, {"hexane, 2,2,5,5-tetramethyl-", NameKind::Synonym}, {"2,2,5,5-tetramethyl hexane", NameKind::Synonym}, {"hexane,2,2,5,5-tetramethyl-", NameKind::Synonym}, {"2,2,5,5-tetramethylhexane;bineopentyl", NameKind::Synonym}, {"c10h22", NameKind::Formula}, {"1071-81-4", NameKind::Cas}};
-constexpr NameKey kKeys250[] = {{"undecane", NameKind::Primary}, {"c11h24", NameKind::Formula}, {"1120-21-4", NameKind::Cas}};
+constexpr std::string_view kChinese250[] = {"正十一烷", "十一烷"};
+constexpr std::string_view kSynonyms250[] = {"n-undecane"};
+constexpr NameKey kKeys250[] = {{"undecane", NameKind::Primary}, {"正十一烷", NameKind::Chinese}, {"十一烷", NameKind::Chinese}, {"n-undecane", NameKind::Synonym}, {"c11h24", NameKind::Formula}, {"1120-21-4", NameKind::Cas}};
 constexpr std::string_view kSynonyms251[] = {"pentane, 2,2,3,4-tetramethyl-"};
 constexpr NameKey kKeys251[] = {{"2,2,3,4-tetramethylpentane", NameKind::Primary}, {"pentane, 2,2,3,4-tetramethyl-", NameKind::Synonym}, {"c9h20", NameKind::Formula}, {"1186-53-4", NameKind::Cas}};
 constexpr std::string_view kSynonyms252[] = {"methane, bromodifluoro-", "bromo(difluoro)methane", "hbfc-22b1", "difluorobromomethane", "brom(difluor)methan"};
@@ -797,7 +823,7 @@ constexpr std::array<Compound, 314> kCompounds{{
      {9.4489, 1545.3, -47.85, 299.2, 420.4}, 395.65, kKeys88},
     {"106-42-3", "p-xylene", kChinese89, "C8H10", "1,4-dimethylbenzene", kSynonyms89,
      {9.10494, 1446.832, -58.523, 307.81, 438.88}, 411.38, kKeys89},
-    {"106-97-8", "butane", kChinese90, "C4H10", "", {},
+    {"106-97-8", "butane", kChinese90, "C4H10", "", kSynonyms90,
      {8.93266, 935.773, -34.361, 200.5, 292.03}, 272.65, kKeys90},
     {"106-98-9", "1-butene", kChinese91, "C4H8", "but-1-ene", kSynonyms91,
      {8.9178, 908.8, -34.61, 196.41, 285.88}, 266.89, kKeys91},
@@ -855,7 +881,7 @@ constexpr std::array<Compound, 314> kCompounds{{
      {9.1692, 1405.8, -121.35, 361.0, 484.78}, 459.25, kKeys117},
     {"109-60-4", "propyl acetate", {}, "C5H10O2", "propyl ethanoate", kSynonyms118,
      {9.05548, 1233.46, -70.07, 284.4, 398.6}, 374.45, kKeys118},
-    {"109-66-0", "pentane", kChinese119, "C5H12", "", {},
+    {"109-66-0", "pentane", kChinese119, "C5H12", "", kSynonyms119,
      {8.97786, 1064.84, -41.136, 228.71, 330.75}, 309.21, kKeys119},
     {"109-67-1", "1-pentene", {}, "C5H10", "pent-1-ene", kSynonyms120,
      {8.96914, 1044.01, -39.7, 223.89, 324.32}, 303.11, kKeys120},
@@ -869,7 +895,7 @@ constexpr std::array<Compound, 314> kCompounds{{
      {9.3546, 1462.4, -53.45, 295.0, 414.22}, 389.65, kKeys124},
     {"110-45-2", "3-methylbutyl methanoate", {}, "", "", {},
      {9.2488, 1439.4, -58.05, 300.0, 422.66}, std::nullopt, kKeys125},
-    {"110-54-3", "hexane", kChinese126, "C6H14", "", {},
+    {"110-54-3", "hexane", kChinese126, "C6H14", "", kSynonyms126,
      {9.00139, 1170.875, -48.833, 254.24, 365.25}, 341.88, kKeys126},
     {"110-74-7", "propyl formate", {}, "C4H8O2", "propyl methanoate", kSynonyms127,
      {8.97008, 1132.3, -69.07, 268.9, 377.68}, 354.05, kKeys127},
@@ -879,21 +905,21 @@ constexpr std::array<Compound, 314> kCompounds{{
      {9.16749, 1373.026, -58.46, 292.51, 413.57}, 388.38, kKeys129},
     {"111-27-3", "1-hexanol", {}, "C6H14O", "hexan-1-ol", kSynonyms130,
      {9.18948, 1295.59, -120.64, 340.8, 453.83}, 430.75, kKeys130},
-    {"111-65-9", "octane", kChinese131, "C8H18", "", {},
+    {"111-65-9", "octane", kChinese131, "C8H18", "", kSynonyms131,
      {9.05075, 1356.36, -63.515, 299.42, 425.23}, 398.82, kKeys131},
     {"111-66-0", "1-octene", {}, "C8H16", "oct-1-ene", kSynonyms132,
      {9.05985, 1355.46, -60.1, 295.47, 420.71}, 394.44, kKeys132},
     {"111-70-6", "1-heptanol", {}, "C7H16O", "heptan-1-ol", kSynonyms133,
      {9.01991, 1274.89, -132.21, 355.1, 475.03}, 449.6, kKeys133},
-    {"111-84-2", "nonane", kChinese134, "C9H20", "", {},
+    {"111-84-2", "nonane", kChinese134, "C9H20", "", kSynonyms134,
      {9.07356, 1438.03, -70.456, 319.57, 451.64}, 423.97, kKeys134},
     {"111-87-5", "1-octanol", {}, "C8H18O", "octan-1-ol", kSynonyms135,
      {8.90225, 1274.8, -141.16, 368.8, 495.15}, 468.31, kKeys135},
     {"112-30-1", "1-decanol", {}, "C10H22O", "decan-1-ol", kSynonyms136,
      {8.84905, 1369.0, -148.072, 394.8, 533.92}, 504.25, kKeys136},
-    {"112-40-3", "dodecane", {}, "C12H26", "", {},
+    {"112-40-3", "dodecane", kChinese137, "C12H26", "", kSynonyms137,
      {9.12285, 1639.27, -91.31, 372.89, 520.24}, 489.47, kKeys137},
-    {"112-95-8", "eicosane", {}, "C20H42", "", {},
+    {"112-95-8", "eicosane", kChinese138, "C20H42", "", kSynonyms138,
      {9.2771, 2032.7, -141.05, 481.1, 652.0}, 616.15, kKeys138},
     {"115-07-1", "propene", kChinese139, "C3H6", "prop-1-ene", kSynonyms139,
      {8.95606, 789.624, -25.57, 165.2, 241.61}, 225.46, kKeys139},
@@ -913,13 +939,13 @@ constexpr std::array<Compound, 314> kCompounds{{
      {8.5137, 1060.4, -150.65, 354.0, 480.72}, std::nullopt, kKeys146},
     {"124-11-8", "1-nonene", {}, "C9H18", "non-1-ene", kSynonyms147,
      {9.0792, 1436.2, -67.46, 316.02, 447.59}, std::nullopt, kKeys147},
-    {"124-18-5", "decane", kChinese148, "C10H22", "", {},
+    {"124-18-5", "decane", kChinese148, "C10H22", "", kSynonyms148,
      {9.06853, 1495.17, -79.292, 338.53, 476.15}, 447.3, kKeys148},
     {"137-32-6", "2-methyl-1-butanol", {}, "C5H12O", "2-methylbutan-1-ol", kSynonyms149,
      {9.48266, 1360.367, -99.93, 298.12, 393.7}, std::nullopt, kKeys149},
     {"141-78-6", "ethyl acetate", kChinese150, "C4H8O2", "ethyl ethanoate", kSynonyms150,
      {9.13361, 1195.13, -60.68, 265.5, 372.51}, 350.26, kKeys150},
-    {"142-82-5", "heptane", kChinese151, "C7H16", "", {},
+    {"142-82-5", "heptane", kChinese151, "C7H16", "", kSynonyms151,
      {9.02023, 1263.909, -56.718, 277.71, 396.53}, 371.55, kKeys151},
     {"143-08-8", "1-nonanol", {}, "C9H20O", "nonan-1-ol", kSynonyms152,
      {8.83303, 1297.75, -148.15, 382.1, 515.58}, 486.52, kKeys152},
@@ -995,7 +1021,7 @@ constexpr std::array<Compound, 314> kCompounds{{
      {8.9845, 1195.9, -70.65, 288.0, 395.32}, 371.35, kKeys187},
     {"543-59-9", "1-chloropentane", {}, "C5H11Cl", "1-chloranylpentane", kSynonyms188,
      {8.93641, 1271.16, -58.15, 283.72, 407.81}, 381.55, kKeys188},
-    {"544-76-3", "hexadecane", {}, "C16H34", "", {},
+    {"544-76-3", "hexadecane", kChinese189, "C16H34", "", kSynonyms189,
      {9.15357, 1830.51, -118.7, 431.47, 593.8}, 560.01, kKeys189},
     {"554-12-1", "methyl propionate", {}, "C4H8O2", "methyl propanoate", kSynonyms190,
      {8.98745, 1129.57, -68.91, 267.5, 375.32}, 352.95, kKeys190},
@@ -1059,7 +1085,7 @@ constexpr std::array<Compound, 314> kCompounds{{
      {8.9826, 1148.62, -47.81, 249.98, 359.8}, 336.63, kKeys219},
     {"592-76-7", "1-heptene", {}, "C7H14", "hept-1-ene", kSynonyms220,
      {9.02677, 1258.34, -53.85, 273.62, 391.59}, 366.79, kKeys220},
-    {"593-45-3", "octadecane", {}, "C18H38", "", {},
+    {"593-45-3", "octadecane", kChinese221, "C18H38", "", kSynonyms221,
      {9.1271, 1894.3, -129.85, 455.0, 625.0}, 589.45, kKeys221},
     {"593-53-3", "fluoromethane", {}, "CH3F", "fluoranylmethane", kSynonyms222,
      {9.19421, 734.222, -19.58, 144.17, 208.17}, std::nullopt, kKeys222},
@@ -1093,15 +1119,15 @@ constexpr std::array<Compound, 314> kCompounds{{
      {8.96798, 1052.44, -44.457, 229.4, 331.46}, 310.08, kKeys236},
     {"628-32-0", "propane, 1-ethoxy-", {}, "C5H12O", "1-ethoxypropane", kSynonyms237,
      {8.83648, 1052.47, -62.27, 252.4, 359.96}, 336.36, kKeys237},
-    {"629-50-5", "tridecane", {}, "C13H28", "", {},
+    {"629-50-5", "tridecane", kChinese238, "C13H28", "", kSynonyms238,
      {9.13246, 1690.67, -98.93, 388.85, 540.19}, 508.62, kKeys238},
-    {"629-59-4", "tetradecane", {}, "C14H30", "", {},
+    {"629-59-4", "tetradecane", kChinese239, "C14H30", "", kSynonyms239,
      {9.1379, 1740.88, -105.43, 403.69, 559.15}, 526.73, kKeys239},
-    {"629-62-9", "pentadecane", {}, "C15H32", "", {},
+    {"629-62-9", "pentadecane", kChinese240, "C15H32", "", kSynonyms240,
      {9.14849, 1789.95, -111.77, 417.8, 576.9}, 543.75, kKeys240},
-    {"629-78-7", "heptadecane", {}, "C17H36", "", {},
+    {"629-78-7", "heptadecane", kChinese241, "C17H36", "", kSynonyms241,
      {9.1392, 1865.1, -123.95, 443.5, 610.0}, 575.15, kKeys241},
-    {"629-92-5", "nonadecane", {}, "C19H40", "", {},
+    {"629-92-5", "nonadecane", {}, "C19H40", "", kSynonyms242,
      {9.1402, 1932.8, -135.55, 466.5, 639.0}, 603.05, kKeys242},
     {"630-08-0", "carbon monoxide", {}, "CO", "carbon monoxide", kSynonyms243,
      {8.81912, 291.743, -5.154, 69.73, 88.08}, 81.65, kKeys243},
@@ -1117,7 +1143,7 @@ constexpr std::array<Compound, 314> kCompounds{{
      {8.9553, 1346.1, -65.15, 303.0, 433.0}, std::nullopt, kKeys248},
     {"1071-81-4", "bineopentyl", {}, "C10H22", "2,2,5,5-tetramethylhexane", kSynonyms249,
      {9.00614, 1377.98, -66.15, 307.68, 438.06}, std::nullopt, kKeys249},
-    {"1120-21-4", "undecane", {}, "C11H24", "", {},
+    {"1120-21-4", "undecane", kChinese250, "C11H24", "", kSynonyms250,
      {9.0971, 1569.57, -85.45, 356.25, 499.0}, 469.05, kKeys250},
     {"1186-53-4", "2,2,3,4-tetramethylpentane", {}, "C9H20", "2,2,3,4-tetramethylpentane", kSynonyms251,
      {8.95552, 1373.79, -58.37, 301.4, 434.2}, std::nullopt, kKeys251},

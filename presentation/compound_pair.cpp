@@ -245,15 +245,21 @@ const std::vector<PressureUnitInfo>& PressureUnits() {
   return units;
 }
 
-const Compound* CompoundNamed(std::string_view text) {
+std::vector<const Compound*> CompoundsNamed(std::string_view text) {
   const std::string lower = Lower(text);
-  if (lower.empty()) return nullptr;
-  for (const Compound* compound : FindCompounds(lower, 1)) {
-    for (const NameKey& key : compound->keys) {
-      if (key.text == lower) return compound;
-    }
+  std::vector<const Compound*> named;
+  if (lower.empty()) return named;
+  // Exact matches rank first: the candidates end at the first that is not one.
+  for (const Compound* compound : FindCompounds(lower, CompoundTable().size())) {
+    if (std::ranges::find(compound->keys, lower, &NameKey::text) == compound->keys.end()) break;
+    named.push_back(compound);
   }
-  return nullptr;
+  return named;
+}
+
+const Compound* CompoundNamed(std::string_view text) {
+  const std::vector<const Compound*> named = CompoundsNamed(text);
+  return named.size() == 1 ? named.front() : nullptr;
 }
 
 std::string CompoundLabel(const Compound& compound) {
@@ -285,10 +291,24 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
   for (const auto& [field, text, compound] :
        {std::tuple{PairField::LightCompound, &form.light, &view.light},
         std::tuple{PairField::HeavyCompound, &form.heavy, &view.heavy}}) {
-    *compound = CompoundNamed(*text);
-    if (*compound != nullptr) continue;
+    const std::vector<const Compound*> named = CompoundsNamed(*text);
+    if (named.size() == 1) {
+      *compound = named.front();
+      continue;
+    }
     Values values = FieldValues(field);
-    values.emplace_back("text", *text);
+    values.emplace_back("text", std::string(TrimNumberBlanks(*text)));
+    if (named.size() > 1) {
+      std::string choices;
+      for (const Compound* choice : named) {
+        choices.append(choices.empty() ? "" : ", ").append(choice->name);
+      }
+      values.emplace_back("choices", choices);
+      return Failure(field, Bilingual("“{text}”可指多种化合物：{choices}。请从列表中选择一个。",
+                                      "\"{text}\" names several compounds: {choices}. Choose "
+                                      "one from the list.",
+                                      values));
+    }
     return Failure(field,
                    TrimNumberBlanks(*text).empty()
                        ? Bilingual("请输入{field}：名称、分子式或 CAS 号。",
@@ -407,7 +427,8 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
 
 std::string PairResultsText(const PairView& view, const ColumnCompositions& compositions,
                             const NumberConventions& conventions) {
-  std::string text;
+  // The compounds used, named whole: the field may hold a formula or a synonym.
+  std::string text = CompoundLabel(*view.light) + " / " + CompoundLabel(*view.heavy);
   const std::tuple<std::string_view, double, const BubblePoint*> rows[] = {
       {"xd", compositions.xd, &view.volatilities.distillate},
       {"xf", compositions.xf, &view.volatilities.feed},

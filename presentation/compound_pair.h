@@ -36,9 +36,12 @@ struct PairForm {
   std::string table;                              // measured x, y (, T) rows, as pasted
 };
 
-// The compound a field's text names exactly (any name, synonym, formula or CAS
-// number, letters in any case), or nullptr. While typing, FindCompounds offers
-// the candidates; Enter takes the first.
+// The compounds a field's text names exactly (any name, synonym, formula or CAS
+// number, letters in any case): one, none, or several where they share it (the
+// formula C6H12). While typing, FindCompounds offers the candidates; Enter takes
+// the first.
+std::vector<const Compound*> CompoundsNamed(std::string_view text);
+// The one compound named, or nullptr where none or several are.
 const Compound* CompoundNamed(std::string_view text);
 // How a compound is shown in its field and in copies: its Chinese name first
 // where it has one, "苯 (benzene)", else its English name.

@@ -2,8 +2,10 @@
 // Widget tests of the compound-pair window, run headless (QT_QPA_PLATFORM=offscreen).
 #include "widgets/compound_pair_window.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +127,60 @@ class CompoundPairWindowTest : public QObject, Form1Fixture {
     Part<QLineEdit>(window, "HeavyCompound")->selectAll();
     QTest::keyClick(Part<QLineEdit>(window, "HeavyCompound"), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("toluene"));
+  }
+
+  // Enter takes the best match as the user's key arrives: at the list the
+  // completer opened, which hands it to the field past any event filter.
+  static void typeKeys(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QWidget* popup = field->completer()->popup();
+    QTest::keyClick(popup->isVisible() ? popup : static_cast<QWidget*>(field), Qt::Key_Return);
+  }
+
+  void enterCompletesAndRecomputes() {
+    CompoundPairWindow* window = open();
+    typeKeys(Part<QLineEdit>(window, "HeavyCompound"), "toluene");
+    typeKeys(Part<QLineEdit>(window, "LightCompound"), "benz");
+    QCOMPARE(Part<QLineEdit>(window, "LightCompound")->text(), QString("benzene"));
+    QVERIFY(window->View().has_value());
+    QVERIFY2(!Part<QLabel>(window, "PairResults")->text().contains("Unknown"),
+             qPrintable(Part<QLabel>(window, "PairResults")->text()));
+    QVERIFY(Part<QPushButton>(window, "UseVolatilities")->isEnabled());
+  }
+
+  // A formula several compounds share is not resolved silently: the field keeps
+  // it, the message names the choices, and the results name what was used.
+  void sharedFormulaOffersItsChoices() {
+    CompoundPairWindow* window = open();
+    typeKeys(Part<QLineEdit>(window, "HeavyCompound"), "toluene");
+    typeKeys(Part<QLineEdit>(window, "LightCompound"), "C6H12");
+    QCOMPARE(Part<QLineEdit>(window, "LightCompound")->text(), QString("C6H12"));
+    const QString said = Part<QLabel>(window, "PairResults")->text();
+    QVERIFY2(said.contains("names several compounds") && said.contains("cyclohexane") &&
+                 said.contains("1-hexene"),
+             qPrintable(said));
+    QVERIFY(!Part<QPushButton>(window, "UseVolatilities")->isEnabled());
+    typeKeys(Part<QLineEdit>(window, "LightCompound"), "C6H6");
+    QVERIFY2(
+        Part<QLabel>(window, "PairResults")->text().startsWith("苯 (benzene) / 甲苯 (toluene)"),
+        qPrintable(Part<QLabel>(window, "PairResults")->text()));
+  }
+
+  // One compound twice separates nothing: nothing to use, copy or save, and
+  // Ctrl+Return writes no α = 1 into the design.
+  void theSameCompoundTwiceDisablesTheActions() {
+    CompoundPairWindow* window = open();
+    type(Part<QLineEdit>(window, "LightCompound"), "benzene");
+    type(Part<QLineEdit>(window, "HeavyCompound"), "苯");
+    QVERIFY(window->View().has_value());
+    QVERIFY(!Part<QPushButton>(window, "UseVolatilities")->isEnabled());
+    QTest::keyClick(Part<QLineEdit>(window, "HeavyCompound"), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(field(Quantity::AlphaD)->text(), QString("2.46"));
+    QApplication::clipboard()->clear();
+    window->CopyFigures();
+    QVERIFY(QApplication::clipboard()->text().isEmpty());
   }
 
   // A pressure that is not a number: said, nothing to use, nothing typed lost.

@@ -202,6 +202,9 @@ QLineEdit* CompoundPairWindow::AddCompoundField(const char* name) {
           [this, field](const QString& typed) { OfferCompounds(field, typed); });
   connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
           [this] { Recompute(); });
+  // With the list open, the completer hands Enter to the field itself, past any
+  // event filter: the field's own signal sees it either way.
+  connect(field, &QLineEdit::returnPressed, this, [this, field] { TakeBestMatch(field); });
   return field;
 }
 
@@ -217,15 +220,23 @@ void CompoundPairWindow::OfferCompounds(QLineEdit* field, const QString& typed) 
 }
 
 void CompoundPairWindow::TakeBestMatch(QLineEdit* field) {
+  // A text several compounds share (a formula) is not resolved behind the
+  // user's back: the list offers them, and the message names them.
+  if (CompoundsNamed(field->text().toStdString()).size() > 1) {
+    OfferCompounds(field, field->text());
+    Recompute();
+    return;
+  }
   const std::vector<const Compound*> best = FindCompounds(field->text().toStdString(), 1);
-  if (best.empty()) return;
-  field->completer()->popup()->hide();
-  field->setText(NameToShow(*best.front(), field->text()));
+  if (!best.empty()) {
+    field->completer()->popup()->hide();
+    field->setText(NameToShow(*best.front(), field->text()));
+  }
   Recompute();
 }
 
 // Ctrl+C copies the figures whatever has the focus, but a field's own
-// selection; Enter in a compound field takes its best match.
+// selection.
 bool CompoundPairWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -237,12 +248,6 @@ bool CompoundPairWindow::eventFilter(QObject* watched, QEvent* event) {
       if (event->type() == QEvent::KeyPress) CopyFigures();
       event->accept();
       return event->type() == QEvent::KeyPress;
-    }
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (event->type() == QEvent::KeyPress && enter && key->modifiers() == Qt::NoModifier &&
-        (watched == light_ || watched == heavy_)) {
-      TakeBestMatch(static_cast<QLineEdit*>(watched));
-      return true;
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -293,18 +298,23 @@ void CompoundPairWindow::Recompute() {
     xy_->Clear();
   }
   findings_->setVisible(!findings_->text().isEmpty());
-  useButton_->setEnabled(view_.has_value());
-  SetActionsEnabled(view_.has_value());
+  useButton_->setEnabled(Separable());
+  SetActionsEnabled(Separable());
   setAccessibleDescription(results_->text() + '\n' + findings_->text());
 }
 
+bool CompoundPairWindow::Separable() const {
+  // One compound twice separates nothing: its α = 1 would divide by zero in Fenske.
+  return view_ && view_->light != view_->heavy;
+}
+
 void CompoundPairWindow::CopyFigures() const {
-  if (!view_) return;
+  if (!Separable()) return;
   QApplication::clipboard()->setText(ToQString(PairTable(*view_, form_, conventions_)));
 }
 
 void CompoundPairWindow::UseTheseVolatilities() {
-  if (!view_ || !use_) return;
+  if (!Separable() || !use_) return;
   const ColumnVolatilities& v = view_->volatilities;
   use_(FormatNumber(v.AlphaD(), conventions_), FormatNumber(v.AlphaF(), conventions_),
        FormatNumber(v.AlphaW(), conventions_),

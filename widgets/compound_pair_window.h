@@ -53,6 +53,8 @@ class CompoundPairWindow : public ChartWindow, public DesignView {
   void TakeBestMatch(QLineEdit* field);
   void ReadForm();
   void Recompute();
+  // A view whose figures may be copied and used: two different compounds.
+  bool Separable() const;
   void SaveAs();
 
   const NumberConventions& conventions_;
