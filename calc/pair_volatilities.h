@@ -34,6 +34,9 @@ enum class PairFindingKind {
   DistillateBeyondAzeotrope,  // an azeotrope lies between xf and xd: no column reaches xd
   BottomsBeyondAzeotrope,     // an azeotrope lies between xw and xf: no column reaches xw
   TwoLiquidPhases,            // the NRTL liquid splits (or y(x) falls): the tool handles one liquid
+  // Raoult's law for water with an organic compound, which it seldom describes;
+  // told by whoever knows the compounds (the pair's form).
+  IdealLiquidDoubtful,
 };
 
 // One finding with its numbers; the fields a kind does not use stay zero/absent.

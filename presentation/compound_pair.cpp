@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "calc/calc_error.h"
+#include "calc/nrtl_databank.h"
 #include "presentation/calc_error_text.h"
 #include "presentation/table_text.h"
 #include "presentation/text_pattern.h"
@@ -285,6 +286,30 @@ std::variant<ColumnCompositions, std::string> CompositionsOf(const StageInputs& 
   return x;
 }
 
+std::string PairKey(const PairForm& form) {
+  const Compound* light = CompoundNamed(form.light);
+  const Compound* heavy = CompoundNamed(form.heavy);
+  if (light == nullptr || heavy == nullptr) return {};
+  return std::string(light->cas) + "/" + std::string(heavy->cas);
+}
+
+std::optional<DatabankParameters> DatabankParametersFor(const PairForm& form,
+                                                        const NumberConventions& conventions) {
+  const Compound* light = CompoundNamed(form.light);
+  const Compound* heavy = CompoundNamed(form.heavy);
+  if (light == nullptr || heavy == nullptr) return std::nullopt;
+  const std::optional<NrtlDatabankEntry> entry = FindNrtlParameters(light->cas, heavy->cas);
+  if (!entry) return std::nullopt;
+  const NrtlParameters& p = entry->parameters;
+  const auto text = [&](double value) { return FormatNumber(value, conventions); };
+  return DatabankParameters{.a12 = text(p.a12),
+                            .a21 = text(p.a21),
+                            .b12 = text(p.b12),
+                            .b21 = text(p.b21),
+                            .alpha = text(p.alpha),
+                            .source = entry->source};
+}
+
 PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositions,
                        const NumberConventions& conventions) {
   PairView view;
@@ -338,6 +363,19 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
   auto& setup = std::get<PairSetup>(read);
   view.pascals = setup.pressures.top;
   view.pair = std::move(setup.pair);
+  if (const auto* nrtl = std::get_if<NrtlParameters>(&view.pair.liquid)) {
+    const std::optional<NrtlDatabankEntry> entry =
+        FindNrtlParameters(view.light->cas, view.heavy->cas);
+    // The fields hold the set as FormatNumber wrote it: equal to its 15 digits.
+    const auto same = [](const NrtlParameters& a, const NrtlParameters& b) {
+      const auto near = [](double u, double v) {
+        return std::fabs(u - v) <= 1e-14 * std::fmax(std::fabs(u), std::fabs(v));
+      };
+      return near(a.a12, b.a12) && near(a.a21, b.a21) && near(a.b12, b.b12) &&
+             near(a.b21, b.b21) && near(a.alpha, b.alpha);
+    };
+    if (entry && same(entry->parameters, *nrtl)) view.nrtlSource = entry->source;
+  }
 
   auto volatilities = ComputeColumnVolatilities(view.pair, setup.pressures, compositions);
   if (const auto* failure = std::get_if<VolatilityFailure>(&volatilities)) {
@@ -357,6 +395,11 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
              {"Why", std::string(why.english)}})};
   }
   view.volatilities = std::get<ColumnVolatilities>(std::move(volatilities));
+  constexpr std::string_view kWater = "7732-18-5";
+  if (form.liquid == LiquidChoice::Ideal && view.light != view.heavy &&
+      (view.light->cas == kWater || view.heavy->cas == kWater)) {
+    view.volatilities.findings.push_back({.kind = PairFindingKind::IdealLiquidDoubtful});
+  }
   auto curve = SampleEquilibriumCurve(view.pair, view.pascals, kCurveIntervals);
   if (auto* points = std::get_if<std::vector<BubblePoint>>(&curve)) view.curve = std::move(*points);
   return view;
@@ -416,6 +459,13 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
                        "xw = {xw} lies beyond the azeotrope at x = {x}, {t} K: no column at this "
                        "pressure reaches it",
                        values);
+    case PairFindingKind::IdealLiquidDoubtful:
+      return Bilingual(
+          "水与有机物的溶液很少符合理想溶液（Raoult 定律）：此结果可能错误，请选用 NRTL "
+          "并给出参数。",
+          "Water with an organic compound is seldom an ideal liquid (Raoult's law): these results "
+          "are likely wrong; choose NRTL and give its parameters.",
+          values);
     case PairFindingKind::TwoLiquidPhases:
       return Bilingual("NRTL 预测在 x = {x}–{lowx} 之间分为两个液相：本工具只处理单一液相。",
                        "NRTL predicts two liquid phases between x = {x} and {lowx}: this tool "
@@ -429,6 +479,9 @@ std::string PairResultsText(const PairView& view, const ColumnCompositions& comp
                             const NumberConventions& conventions) {
   // The compounds used, named whole: the field may hold a formula or a synonym.
   std::string text = CompoundLabel(*view.light) + " / " + CompoundLabel(*view.heavy);
+  if (!view.nrtlSource.empty()) {
+    text.append("\nNRTL: ").append(view.nrtlSource).append(" (ChemSep)");
+  }
   const std::tuple<std::string_view, double, const BubblePoint*> rows[] = {
       {"xd", compositions.xd, &view.volatilities.distillate},
       {"xf", compositions.xf, &view.volatilities.feed},
@@ -475,7 +528,8 @@ std::string PairTable(const PairView& view, const PairForm& form,
       {"light", view.light ? std::string(view.light->name) : std::string()},
       {"heavy", view.heavy ? std::string(view.heavy->name) : std::string()},
       {"pressure kPa", number(view.pascals / 1e3)},
-      {"model", std::string(LiquidModelName(form.liquid))},
+      {"model", view.nrtlSource.empty() ? std::string(LiquidModelName(form.liquid))
+                                        : "NRTL (" + std::string(view.nrtlSource) + ")"},
       {"T at xd K", number(v.distillate.temperature)},
       {"T at xf K", number(v.feed.temperature)},
       {"T at xw K", number(v.bottoms.temperature)},

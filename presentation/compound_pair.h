@@ -47,6 +47,20 @@ const Compound* CompoundNamed(std::string_view text);
 // where it has one, "苯 (benzene)", else its English name.
 std::string CompoundLabel(const Compound& compound);
 
+// The pair a form names, light then heavy ("64-17-5/7732-18-5"), or empty while
+// either compound is unknown: a window tells from it that the pair changed.
+std::string PairKey(const PairForm& form);
+
+// The NRTL parameters the databank holds for the form's pair, as its fields
+// write them in the locale's notation (a12 = a21 = 0, b12 and b21 in K, α), with
+// their source; nullopt for a pair it lacks.
+struct DatabankParameters {
+  std::string a12, a21, b12, b21, alpha;
+  std::string_view source;
+};
+std::optional<DatabankParameters> DatabankParametersFor(const PairForm& form,
+                                                        const NumberConventions& conventions);
+
 // What the window shows for a filled-in form at the design's compositions.
 struct PairView {
   const Compound* light = nullptr;
@@ -55,6 +69,8 @@ struct PairView {
   BinaryPair pair;
   ColumnVolatilities volatilities;
   std::vector<BubblePoint> curve;  // bubble points at x = 0, 1/64, … 1: y(x), T(x) and T_dew(y)
+  // Where the NRTL parameters come from, when they are the databank's own.
+  std::string_view nrtlSource;
 };
 // Why not, naming the field (a PairField) and saying what to correct.
 struct PairFailure {

@@ -170,6 +170,40 @@ TEST(CompoundPairTest, APressureWithoutABubblePointIsNamedInEachLanguage) {
   }
 }
 
+// A pair the databank holds: its parameters, as the window writes them, give
+// the pair's azeotrope and name their source; the ideal model for water with an
+// organic compound is said to be doubtful.
+TEST(CompoundPairTest, DatabankParametersAndTheIdealModelsLimits) {
+  PairForm form = Ideal("乙醇", "water");
+  const std::optional<DatabankParameters> bank = DatabankParametersFor(form, kDot);
+  ASSERT_TRUE(bank.has_value());
+  EXPECT_NE(bank->source.find("Ethanol/Water"), std::string_view::npos);
+  EXPECT_EQ(PairKey(form), "64-17-5/7732-18-5");
+  EXPECT_FALSE(DatabankParametersFor(Ideal("ethanol", "xyzzy"), kDot).has_value());
+
+  const PairResult ideal = ComputePair(form, kWorked, kDot);
+  ASSERT_TRUE(std::holds_alternative<PairView>(ideal));
+  const std::vector<PairFindingKind> idealKinds = Kinds(std::get<PairView>(ideal));
+  EXPECT_NE(std::ranges::find(idealKinds, PairFindingKind::IdealLiquidDoubtful), idealKinds.end());
+
+  form.liquid = LiquidChoice::Nrtl;
+  form.a12 = bank->a12, form.a21 = bank->a21, form.b12 = bank->b12, form.b21 = bank->b21;
+  form.alpha = bank->alpha;
+  const PairResult nrtl = ComputePair(form, kWorked, kDot);
+  ASSERT_TRUE(std::holds_alternative<PairView>(nrtl));
+  const PairView& view = std::get<PairView>(nrtl);
+  EXPECT_EQ(view.nrtlSource, bank->source);
+  ASSERT_EQ(view.volatilities.azeotropes.size(), 1u);
+  EXPECT_NEAR(view.volatilities.azeotropes.front().x, 0.8823, 1e-3);
+  EXPECT_NEAR(*view.volatilities.azeotropes.front().temperature, 351.19, 0.01);
+  EXPECT_NE(PairResultsText(view, kWorked, kDot).find("NRTL: DECHEMA"), std::string::npos);
+  const std::vector<PairFindingKind> kinds = Kinds(view);
+  EXPECT_EQ(std::ranges::find(kinds, PairFindingKind::IdealLiquidDoubtful), kinds.end());
+  // Edited parameters are the user's own: no source is claimed for them.
+  form.alpha = "0.31";
+  EXPECT_TRUE(std::get<PairView>(ComputePair(form, kWorked, kDot)).nrtlSource.empty());
+}
+
 // A figure beyond the doubles is said as a bound, never as "inf".
 TEST(CompoundPairTest, AnUnboundedSpreadOfVolatilitiesIsSaidAsABound) {
   const PairResult result = ComputePair(Ideal("benzene", "toluene"), kWorked, kDot);

@@ -183,6 +183,23 @@ class CompoundPairWindowTest : public QObject, Form1Fixture {
     QVERIFY(QApplication::clipboard()->text().isEmpty());
   }
 
+  // Ethanol/water opens with the databank's NRTL set and its azeotrope; the
+  // user's choice of another model then holds while the pair stays.
+  void aPairInTheDatabankOpensWithItsParameters() {
+    CompoundPairWindow* window = open();
+    type(Part<QLineEdit>(window, "LightCompound"), "乙醇");
+    type(Part<QLineEdit>(window, "HeavyCompound"), "水");
+    QCOMPARE(window->Form().liquid, LiquidChoice::Nrtl);
+    QVERIFY(Part<QLineEdit>(window, "Nrtl_b12")->isVisible());
+    const QString said = Part<QLabel>(window, "PairResults")->text();
+    QVERIFY2(said.contains("NRTL: DECHEMA") && said.contains("azeotrope"), qPrintable(said));
+    Part<QComboBox>(window, "LiquidModel")->setCurrentIndex(0);
+    type(Part<QLineEdit>(window, "HeavyCompound"), "water");
+    QCOMPARE(window->Form().liquid, LiquidChoice::Ideal);
+    QVERIFY2(Part<QLabel>(window, "PairFindings")->text().contains("seldom an ideal liquid"),
+             qPrintable(Part<QLabel>(window, "PairFindings")->text()));
+  }
+
   // A pressure that is not a number: said, nothing to use, nothing typed lost.
   void badPressureIsSaidAndNothingIsLost() {
     CompoundPairWindow* window = open();

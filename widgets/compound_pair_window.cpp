@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -153,9 +154,7 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   }
   connect(unit_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
   connect(model_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (kModels[std::max(0, index)].liquid == LiquidChoice::Measured) MakeTable();
-    parameters_->setCurrentIndex(kModels[std::max(0, index)].page);
-    parameters_->setVisible(kModels[std::max(0, index)].liquid != LiquidChoice::Ideal);
+    ShowParameters(index);
     Recompute();
   });
   connect(useButton_, &QPushButton::clicked, this, &CompoundPairWindow::UseTheseVolatilities);
@@ -172,6 +171,34 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   FitIntoScreen(this, kWindowSize);
   light_->setFocus();
   Recompute();
+}
+
+// The parameters a model takes, under its choice.
+void CompoundPairWindow::ShowParameters(int modelIndex) {
+  const ModelEntry& entry = kModels[std::max(0, modelIndex)];
+  if (entry.liquid == LiquidChoice::Measured) MakeTable();
+  parameters_->setCurrentIndex(entry.page);
+  parameters_->setVisible(entry.liquid != LiquidChoice::Ideal);
+}
+
+// A pair the databank holds opens with its NRTL parameters, once, when the pair
+// is named: the user may then edit them or choose another model.
+void CompoundPairWindow::OfferDatabank() {
+  const std::string key = PairKey(form_);
+  if (key == pairKey_) return;
+  pairKey_ = key;
+  const std::optional<DatabankParameters> bank = DatabankParametersFor(form_, conventions_);
+  if (!bank) return;
+  const std::string* texts[] = {&bank->a12, &bank->a21, &bank->b12, &bank->b21, &bank->alpha};
+  for (std::size_t i = 0; i < nrtl_.size(); ++i) nrtl_[i]->setText(ToQString(*texts[i]));
+  const auto nrtl = std::ranges::find(kModels, LiquidChoice::Nrtl, &ModelEntry::liquid);
+  const int index = static_cast<int>(nrtl - std::begin(kModels));
+  {
+    const QSignalBlocker quiet(model_);
+    model_->setCurrentIndex(index);
+  }
+  ShowParameters(index);
+  ReadForm();
 }
 
 // The editor of a pasted table, made when that model is first chosen: most
@@ -271,6 +298,7 @@ void CompoundPairWindow::ReadForm() {
 
 void CompoundPairWindow::Recompute() {
   ReadForm();
+  OfferDatabank();
   view_.reset();
   findings_->clear();
   if (const auto* problem = std::get_if<std::string>(&compositions_)) {

@@ -51,6 +51,8 @@ class CompoundPairWindow : public ChartWindow, public DesignView {
   void MakeTable();
   void OfferCompounds(QLineEdit* field, const QString& typed);
   void TakeBestMatch(QLineEdit* field);
+  void ShowParameters(int modelIndex);
+  void OfferDatabank();
   void ReadForm();
   void Recompute();
   // A view whose figures may be copied and used: two different compounds.
@@ -62,6 +64,7 @@ class CompoundPairWindow : public ChartWindow, public DesignView {
   PairForm form_;
   std::variant<ColumnCompositions, std::string> compositions_ = std::string();
   std::optional<PairView> view_;
+  std::string pairKey_;  // the pair last named (PairKey), to offer the databank's set once
 
   QLineEdit* light_;
   QLineEdit* heavy_;
