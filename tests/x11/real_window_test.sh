@@ -163,8 +163,9 @@ close_view
 click 536 120
 xdotool key ctrl+a BackSpace
 
-# 7. The volatilities from benzene and toluene at 101.325 kPa (Ctrl+K): one
-#    Ctrl+Return writes the three and calculates; one Ctrl+Z in αd undoes them.
+# 7. The volatilities from benzene and toluene at 101.325 kPa (Ctrl+K), with
+#    the NRTL set the databank holds for them: one Ctrl+Return writes the three
+#    and calculates; one Ctrl+Z in αd undoes them.
 xdotool key ctrl+k
 wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
 pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
@@ -181,7 +182,7 @@ xdotool key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'compound pair'" || fail "pair window still open"
 timeout 10 xdotool windowfocus --sync "$form"
 got=$(read_field 96 16)
-[[ "$got" == "$(number 2.600197)"* ]] || fail "αd from the pair is '$got'"
+[[ "$got" == "$(number 2.572415)"* ]] || fail "αd from the pair is '$got'"
 got=$(read_field 536 64)
 [[ "$got" == "$(number 12.567)"* ]] || fail "N with the pair's volatilities is '$got'"
 click 96 16
