@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace stagecalc {
 namespace {
@@ -16,13 +17,39 @@ double LiquidAt(double alpha, double y) {
   return y / (alpha - (alpha - 1) * y);
 }
 
+bool Usable(double alpha) {
+  return alpha > 0 && std::isfinite(alpha);
+}
+
+// [0, 1] holds every composition; NaN is read as 0.
+double Composition(double x) {
+  return x > 0 ? std::fmin(x, 1.0) : 0.0;
+}
+
 }  // namespace
 
-Equilibrium::Equilibrium(double alpha) : constant_(true), x_{0}, alpha_{alpha} {}
+Equilibrium::Equilibrium(double alpha)
+    : constant_(true), x_{0}, alpha_{Usable(alpha) ? alpha : 1.0} {}
 
 Equilibrium::Equilibrium(double x0, double alpha0, double x1, double alpha1, double x2,
                          double alpha2)
-    : Equilibrium(std::vector<Knot>{{x0, alpha0}, {x1, alpha1}, {x2, alpha2}}) {}
+    : Equilibrium(1.0) {
+  auto made = Make({{x0, alpha0}, {x1, alpha1}, {x2, alpha2}});
+  if (auto* e = std::get_if<Equilibrium>(&made)) *this = std::move(*e);
+}
+
+std::variant<Equilibrium, KnotError> Equilibrium::Make(const std::vector<Knot>& knots) {
+  using Kind = KnotError::Kind;
+  if (knots.empty()) return KnotError{Kind::NoKnots, 0};
+  for (std::size_t k = 0; k < knots.size(); ++k) {
+    const double x = knots[k].x;
+    if (!(x >= 0 && x <= 1) || (k > 0 && !(x > knots[k - 1].x))) {
+      return KnotError{Kind::XNotRising, k};
+    }
+    if (!Usable(knots[k].alpha)) return KnotError{Kind::AlphaNotPositive, k};
+  }
+  return Equilibrium(knots);
+}
 
 Equilibrium::Equilibrium(const std::vector<Knot>& knots) : constant_(false) {
   x_.reserve(knots.size());
@@ -45,19 +72,27 @@ Equilibrium::Equilibrium(const StageQuantities& q, EquilibriumChoice choice)
   if (q.AlphaD == q.AlphaW && q.AlphaW == q.AlphaF) {
     *this = Equilibrium(q.AlphaD);
   } else if (choice != EquilibriumChoice::ConstantMean) {
-    *this = Equilibrium(q.XW, q.AlphaW, q.XF, q.AlphaF, q.XD, q.AlphaD);
+    auto made = Make({{q.XW, q.AlphaW}, {q.XF, q.AlphaF}, {q.XD, q.AlphaD}});
+    if (auto* e = std::get_if<Equilibrium>(&made)) *this = std::move(*e);
   }
 }
 
 double Equilibrium::Alpha(double x) const {
-  if (constant_ || x <= x_.front()) return alpha_.front();
+  if (constant_ || !(x > x_.front())) return alpha_.front();
   if (x >= x_.back()) return alpha_.back();
+  // Strictly between the first and the last knot: a piece k with k + 1 < size.
   const std::size_t k = std::upper_bound(x_.begin(), x_.end(), x) - x_.begin() - 1;
   return alpha_[k] + slope_[k] * (x - x_[k]);
 }
 
 double Equilibrium::Vapour(double x) const {
+  x = Composition(x);
   return VapourAt(Alpha(x), x);
+}
+
+double Equilibrium::Liquid(double y) const {
+  y = Composition(y);
+  return constant_ ? LiquidAt(alpha_[0], y) : LiquidOnPieces(y);
 }
 
 double Equilibrium::LiquidOnPieces(double y) const {

@@ -14,30 +14,47 @@ bool SameSign(double a, double b) {
   return (a > 0 && b > 0) || (a < 0 && b < 0);
 }
 
-// The end slope of PCHIP: a three-point estimate, held to the secant's sign and
-// to three times it where the data turn, so that the end piece cannot overshoot.
+// The end slope: PCHIP's one-sided three-point estimate, held to three times the
+// end's secant so that the end piece cannot overshoot (Fritsch–Carlson). Where
+// the estimate is zero or turns against the secant, as where the data flatten
+// towards the end, PCHIP takes 0; the secant keeps the piece monotone as well
+// and leaves a rising end a positive slope, so α = 1/y'(1) stays finite.
 double EndSlope(double h0, double h1, double d0, double d1) {
-  double m = ((2 * h0 + h1) * d0 - h0 * d1) / (h0 + h1);
-  if (!SameSign(m, d0)) return 0;
-  if (!SameSign(d0, d1) && std::abs(m) > 3 * std::abs(d0)) m = 3 * d0;
-  return m;
+  if (d0 == 0) return 0;
+  const double m = ((2 * h0 + h1) * d0 - h0 * d1) / (h0 + h1);
+  if (!SameSign(m, d0)) return d0;
+  return std::abs(m) > 3 * std::abs(d0) ? 3 * d0 : m;
 }
 
 }  // namespace
 
-MonotoneCurve::MonotoneCurve(std::vector<double> x, std::vector<double> y)
-    : x_(std::move(x)), y_(std::move(y)), slope_(x_.size(), 0.0) {
-  const std::size_t n = x_.size();
-  if (n < 2) return;
-  std::vector<double> h(n - 1), d(n - 1);
-  for (std::size_t k = 0; k + 1 < n; ++k) {
-    h[k] = x_[k + 1] - x_[k];
-    d[k] = (y_[k + 1] - y_[k]) / h[k];
+std::variant<MonotoneCurve, CurveError> MonotoneCurve::Make(std::vector<double> x,
+                                                            std::vector<double> y) {
+  using Kind = CurveError::Kind;
+  if (x.size() != y.size()) return CurveError{Kind::SizesDiffer, std::min(x.size(), y.size())};
+  if (x.size() < 2) return CurveError{Kind::TooFewPoints, x.size()};
+  std::vector<double> secant(x.size() - 1);
+  for (std::size_t k = 0; k < x.size(); ++k) {
+    if (!std::isfinite(x[k]) || !std::isfinite(y[k])) return CurveError{Kind::NotFinite, k};
+    if (k == 0) continue;
+    if (!(x[k] > x[k - 1])) return CurveError{Kind::XNotRising, k};
+    secant[k - 1] = (y[k] - y[k - 1]) / (x[k] - x[k - 1]);
+    if (!std::isfinite(secant[k - 1])) return CurveError{Kind::SlopeNotFinite, k};
   }
+  return MonotoneCurve(std::move(x), std::move(y), std::move(secant));
+}
+
+MonotoneCurve::MonotoneCurve(std::vector<double> x, std::vector<double> y,
+                             std::vector<double> secant)
+    : x_(std::move(x)), y_(std::move(y)), slope_(x_.size(), 0.0) {
+  const std::vector<double>& d = secant;
+  const std::size_t n = x_.size();
   if (n == 2) {
     slope_[0] = slope_[1] = d[0];
     return;
   }
+  std::vector<double> h(n - 1);
+  for (std::size_t k = 0; k + 1 < n; ++k) h[k] = x_[k + 1] - x_[k];
   for (std::size_t k = 1; k + 1 < n; ++k) {
     // A weighted harmonic mean of the neighbouring secants; flat at a turn.
     if (!SameSign(d[k - 1], d[k])) continue;
@@ -50,8 +67,9 @@ MonotoneCurve::MonotoneCurve(std::vector<double> x, std::vector<double> y)
 }
 
 double MonotoneCurve::operator()(double x) const {
-  if (x <= x_.front()) return y_.front();
+  if (!(x > x_.front())) return y_.front();  // NaN too
   if (x >= x_.back()) return y_.back();
+  // Strictly between the ends: x_[k] <= x < x_[k + 1] with k + 1 < size.
   const std::size_t k =
       static_cast<std::size_t>(std::upper_bound(x_.begin(), x_.end(), x) - x_.begin()) - 1;
   const double h = x_[k + 1] - x_[k];
@@ -100,6 +118,44 @@ std::optional<double> ReadCell(std::string_view cell, const NumberConventions& c
   }
 }
 
+int Side(double x, double y) {
+  return y > x ? 1 : y < x ? -1 : 0;
+}
+
+// A table of a pair with at most one azeotrope: y above x at some row, and y − x
+// changing sign at most once along the rows (rows on y = x aside). Else the
+// first row below the diagonal that breaks this: the first row of a table with
+// none above, or the first below past the first change of sign.
+std::optional<std::size_t> RowBelowDiagonal(const std::vector<double>& xs,
+                                            const std::vector<double>& ys) {
+  int last = 0, changes = 0;
+  bool above = false;
+  std::optional<std::size_t> breaking;
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    const int side = Side(xs[k], ys[k]);
+    if (side == 0) continue;
+    if (last != 0 && side != last) ++changes;
+    last = side;
+    above = above || side > 0;
+    if (side < 0 && changes > 0 && !breaking) breaking = k;
+  }
+  if (!above) return 0;
+  if (changes > 1) return breaking;
+  return std::nullopt;
+}
+
+// The root of y(x) − x between a and b, where it has opposite signs: bisection,
+// which the monotone curve's few crossings per piece make safe, to the last bit.
+double Crossing(const MonotoneCurve& vapour, double a, double b) {
+  const bool risingAtA = vapour(a) > a;
+  for (int step = 0; step < 200; ++step) {
+    const double mid = a + (b - a) / 2;
+    if (!(mid > a && mid < b)) break;
+    ((vapour(mid) > mid) == risingAtA ? a : b) = mid;
+  }
+  return a + (b - a) / 2;
+}
+
 }  // namespace
 
 std::variant<MeasuredEquilibrium, TableError> MeasuredEquilibrium::Parse(
@@ -109,6 +165,7 @@ std::variant<MeasuredEquilibrium, TableError> MeasuredEquilibrium::Parse(
                          : text.find(';') != std::string_view::npos ? ';'
                                                                     : ' ';
   std::vector<double> xs, ys, ts;
+  std::vector<int> lines;  // each row's line of the text
   std::size_t columns = 0;
   int row = 0;
   bool seenLine = false;
@@ -153,25 +210,62 @@ std::variant<MeasuredEquilibrium, TableError> MeasuredEquilibrium::Parse(
     }
     xs.push_back(x);
     ys.push_back(y);
+    lines.push_back(row);
   }
   if (xs.size() < 3) return TableError{TableErrorKind::TooFewRows, 0, 0};
 
-  MeasuredEquilibrium equilibrium;
-  if (!ts.empty()) equilibrium.temperature_.emplace(xs, std::move(ts));
-  if (xs.front() > 0) {
-    xs.insert(xs.begin(), 0.0);
-    ys.insert(ys.begin(), 0.0);
+  if (const std::optional<std::size_t> below = RowBelowDiagonal(xs, ys)) {
+    return TableError{TableErrorKind::VapourBelowLiquid, lines[*below], 2};
   }
-  if (xs.back() < 1) {
-    xs.push_back(1.0);
-    ys.push_back(1.0);
+
+  std::vector<double> nodeX = xs, nodeY = ys;
+  const bool fromZero = nodeX.front() > 0;
+  if (fromZero) {
+    nodeX.insert(nodeX.begin(), 0.0);
+    nodeY.insert(nodeY.begin(), 0.0);
   }
-  equilibrium.vapour_ = MonotoneCurve(std::move(xs), std::move(ys));
+  if (nodeX.back() < 1) {
+    nodeX.push_back(1.0);
+    nodeY.push_back(1.0);
+  }
+  auto vapour = MonotoneCurve::Make(nodeX, nodeY);
+  if (const auto* error = std::get_if<CurveError>(&vapour)) {
+    // Only x so close that no slope is finite between them is left to fail here.
+    const std::size_t at =
+        std::min(error->index - (fromZero && error->index > 0 ? 1 : 0), lines.size() - 1);
+    return TableError{TableErrorKind::XNotIncreasing, lines[at], 1};
+  }
+
+  std::optional<MonotoneCurve> temperature;
+  if (!ts.empty()) {
+    auto made = MonotoneCurve::Make(xs, std::move(ts));
+    if (const auto* error = std::get_if<CurveError>(&made)) {
+      return TableError{TableErrorKind::TemperatureNotPositive, lines[error->index], 3};
+    }
+    temperature = std::get<MonotoneCurve>(std::move(made));
+  }
+
+  MeasuredEquilibrium equilibrium(std::get<MonotoneCurve>(std::move(vapour)));
+  equilibrium.temperature_ = std::move(temperature);
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    const int side = Side(xs[k], ys[k]);
+    if (side == 0 && xs[k] > 0 && xs[k] < 1) equilibrium.azeotropes_.push_back(xs[k]);
+    if (k + 1 < xs.size() && side * Side(xs[k + 1], ys[k + 1]) < 0) {
+      equilibrium.azeotropes_.push_back(Crossing(equilibrium.vapour_, xs[k], xs[k + 1]));
+    }
+  }
+  for (std::size_t k = 0; k + 1 < nodeX.size(); ++k) {
+    if (!(nodeY[k + 1] < nodeY[k])) continue;
+    if (!equilibrium.falling_) equilibrium.falling_.emplace(nodeX[k], nodeX[k + 1]);
+    equilibrium.falling_->second = nodeX[k + 1];
+  }
   return equilibrium;
 }
 
 std::optional<double> MeasuredEquilibrium::Temperature(double x) const {
-  if (!temperature_ || x < temperature_->Low() || x > temperature_->High()) return std::nullopt;
+  if (!temperature_ || !(x >= temperature_->Low() && x <= temperature_->High())) {
+    return std::nullopt;
+  }
   return (*temperature_)(x);
 }
 

@@ -73,6 +73,15 @@ std::variant<Scan, BubbleFailure> ScanCurve(const BinaryPair& pair, double pasca
   // Raoult: α = P1sat/P2sat equals 1 only where both compounds boil at P at one
   // temperature, so the curve stays on one side of y = x: nothing to scan.
   if (std::holds_alternative<IdealLiquid>(pair.liquid)) return scan;
+  // A table's own crossings of y = x and the stretch where its y falls, read off
+  // its rows and curve: no bubble point to fail, and P plays no part.
+  if (const auto* m = std::get_if<MeasuredEquilibrium>(&pair.liquid)) {
+    for (const double x : m->Azeotropes()) {
+      scan.azeotropes.push_back({x, m->Temperature(x), pascals});
+    }
+    scan.split = m->Falling();
+    return scan;
+  }
   const auto* nrtl = std::get_if<NrtlParameters>(&pair.liquid);
   const auto at = [&](double x) { return SolveBubblePoint(pair, pascals, x); };
 
@@ -161,6 +170,9 @@ std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
 
   std::optional<std::pair<double, double>> split;
   std::vector<Azeotrope> top, bottom;
+  // A measured table is one curve, whatever the pressure.
+  const bool onePressure =
+      pressures.top == pressures.bottom || std::holds_alternative<MeasuredEquilibrium>(pair.liquid);
   for (const double pascals : {pressures.top, pressures.bottom}) {
     if (pascals == pressures.bottom && pascals == pressures.top && !top.empty()) break;
     auto scan = ScanCurve(pair, pascals);
@@ -171,7 +183,7 @@ std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
     if (!split) split = s.split;
     (pascals == pressures.top && top.empty() ? top : bottom) = s.azeotropes;
     v.azeotropes.insert(v.azeotropes.end(), s.azeotropes.begin(), s.azeotropes.end());
-    if (pressures.top == pressures.bottom) {
+    if (onePressure) {
       bottom = s.azeotropes;
       break;
     }

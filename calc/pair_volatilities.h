@@ -33,7 +33,8 @@ enum class PairFindingKind {
   VolatilitiesDiffer,   // αd and αw more than 30 % apart: draw McCabe–Thiele on this curve
   DistillateBeyondAzeotrope,  // an azeotrope lies between xf and xd: no column reaches xd
   BottomsBeyondAzeotrope,     // an azeotrope lies between xw and xf: no column reaches xw
-  TwoLiquidPhases,            // the NRTL liquid splits (or y(x) falls): the tool handles one liquid
+  // The liquid splits, by NRTL or where a measured table's y falls: the tool handles one liquid.
+  TwoLiquidPhases,
   // Raoult's law for water with an organic compound, which it seldom describes;
   // told by whoever knows the compounds (the pair's form).
   IdealLiquidDoubtful,
@@ -82,8 +83,9 @@ std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
     const BinaryPair& pair, const ColumnPressures& pressures, const ColumnCompositions& x);
 
 // The compositions on 0 < x < 1 where y − x changes sign at P, each solved to
-// 1E-12 in x. A Raoult liquid has none (α stays on one side of 1). Fails only
-// when a bubble point does.
+// 1E-12 in x. A Raoult liquid has none (α stays on one side of 1); a measured
+// table has its own (MeasuredEquilibrium::Azeotropes). Fails only when a bubble
+// point does.
 std::variant<std::vector<Azeotrope>, BubbleFailure> FindAzeotropes(const BinaryPair& pair,
                                                                    double pascals);
 

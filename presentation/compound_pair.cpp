@@ -152,6 +152,14 @@ std::string TableErrorText(const TableError& error) {
     case TableErrorKind::TemperatureNotPositive:
       return Bilingual("x–y 表第 {row} 行的温度 T 应为正数（K）。",
                        "Row {row} of the x–y table: T must be positive (K).", where);
+    case TableErrorKind::VapourBelowLiquid:
+      return Bilingual(
+          "x–y 表第 {row} 行的 y 不大于 x：轻组分的 y 应大于 x，除非物系有共沸点"
+          "（此时 y − x 只变号一次）。",
+          "Row {row} of the x–y table: y is not above x. For the light component y "
+          "must exceed x unless the pair has an azeotrope (where y − x changes sign "
+          "once).",
+          where);
   }
   return "x–y 表有误 (the x–y table is wrong).";
 }
@@ -371,8 +379,8 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
       const auto near = [](double u, double v) {
         return std::fabs(u - v) <= 1e-14 * std::fmax(std::fabs(u), std::fabs(v));
       };
-      return near(a.a12, b.a12) && near(a.a21, b.a21) && near(a.b12, b.b12) &&
-             near(a.b21, b.b21) && near(a.alpha, b.alpha);
+      return near(a.a12, b.a12) && near(a.a21, b.a21) && near(a.b12, b.b12) && near(a.b21, b.b21) &&
+             near(a.alpha, b.alpha);
     };
     if (entry && same(entry->parameters, *nrtl)) view.nrtlSource = entry->source;
   }
@@ -408,9 +416,17 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
 std::string PairFindingText(const PairFinding& finding, const PairView& view,
                             const ColumnCompositions& compositions,
                             const NumberConventions& conventions) {
+  // An azeotrope read off a table without temperatures has none to show.
+  const std::string at =
+      finding.temperature ? ", " + Kelvin(*finding.temperature, conventions) + " K" : "";
+  const std::string atChinese =
+      finding.temperature ? "、" + Kelvin(*finding.temperature, conventions) + " K" : "";
+  const bool measured = std::holds_alternative<MeasuredEquilibrium>(view.pair.liquid);
   const Values values = {
       {"x", Short(finding.x, conventions)},
-      {"t", finding.temperature ? Kelvin(*finding.temperature, conventions) : std::string("?")},
+      {"t", finding.temperature ? Kelvin(*finding.temperature, conventions) : std::string()},
+      {"at", at},
+      {"atChinese", atChinese},
       // A factor beyond the doubles (α of one end overflowing the other's) is said as a bound.
       {"value", std::isfinite(finding.value)
                     ? Short(finding.value, conventions)
@@ -450,13 +466,13 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
           "compound pair\").",
           values);
     case PairFindingKind::DistillateBeyondAzeotrope:
-      return Bilingual("xd = {xd} 超出 x = {x}、{t} K 处的共沸点：此压力下没有塔能达到。",
-                       "xd = {xd} lies beyond the azeotrope at x = {x}, {t} K: no column at this "
+      return Bilingual("xd = {xd} 超出 x = {x}{atChinese} 处的共沸点：此压力下没有塔能达到。",
+                       "xd = {xd} lies beyond the azeotrope at x = {x}{at}: no column at this "
                        "pressure reaches it",
                        values);
     case PairFindingKind::BottomsBeyondAzeotrope:
-      return Bilingual("xw = {xw} 超出 x = {x}、{t} K 处的共沸点：此压力下没有塔能达到。",
-                       "xw = {xw} lies beyond the azeotrope at x = {x}, {t} K: no column at this "
+      return Bilingual("xw = {xw} 超出 x = {x}{atChinese} 处的共沸点：此压力下没有塔能达到。",
+                       "xw = {xw} lies beyond the azeotrope at x = {x}{at}: no column at this "
                        "pressure reaches it",
                        values);
     case PairFindingKind::IdealLiquidDoubtful:
@@ -467,6 +483,14 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
           "are likely wrong; choose NRTL and give its parameters.",
           values);
     case PairFindingKind::TwoLiquidPhases:
+      if (measured) {
+        return Bilingual(
+            "实测 x–y 表的 y 在 x = {x}–{lowx} 之间随 x 下降，即分为两个液相："
+            "本工具只处理单一液相。",
+            "The measured table's y falls between x = {x} and {lowx}, as where the "
+            "liquid splits into two phases: this tool handles one liquid phase.",
+            values);
+      }
       return Bilingual("NRTL 预测在 x = {x}–{lowx} 之间分为两个液相：本工具只处理单一液相。",
                        "NRTL predicts two liquid phases between x = {x} and {lowx}: this tool "
                        "handles one liquid phase.",

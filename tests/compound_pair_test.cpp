@@ -215,6 +215,44 @@ TEST(CompoundPairTest, AnUnboundedSpreadOfVolatilitiesIsSaidAsABound) {
   EXPECT_NE(text.find("> 1.8"), std::string::npos) << text;
 }
 
+// A measured table's findings speak of the table: no NRTL, and an azeotrope
+// without a temperature where the table gives none.
+TEST(CompoundPairTest, MeasuredTableFindingsNameTheTable) {
+  const ColumnCompositions design{.xd = 0.95, .xf = 0.3, .xw = 0.02};
+  const struct {
+    const char* name;
+    const char* table;
+    PairFindingKind kind;
+    const char* says;
+  } cases[] = {
+      {"azeotrope without T", "0.2\t0.4\n0.5\t0.6\n0.8\t0.75\n",
+       PairFindingKind::DistillateBeyondAzeotrope,
+       "lies beyond the azeotrope at x = 0.683: no column"},
+      {"y falling", "0.1\t0.5\n0.3\t0.7\n0.5\t0.65\n0.7\t0.8\n", PairFindingKind::TwoLiquidPhases,
+       "The measured table's y falls between x = 0.3 and 0.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PairForm form = Ideal("ethanol", "water");
+    form.liquid = LiquidChoice::Measured;
+    form.table = c.table;
+    const PairResult result = ComputePair(form, design, kDot);
+    ASSERT_TRUE(std::holds_alternative<PairView>(result)) << std::get<PairFailure>(result).message;
+    const PairView& view = std::get<PairView>(result);
+    const auto finding = std::ranges::find(view.volatilities.findings, c.kind, &PairFinding::kind);
+    ASSERT_NE(finding, view.volatilities.findings.end());
+    std::string said = PairResultsText(view, design, kDot) + "\n";
+    for (const PairFinding& f : view.volatilities.findings) {
+      said += PairFindingText(f, view, design, kDot) + "\n";
+    }
+    EXPECT_NE(PairFindingText(*finding, view, design, kDot).find(c.says), std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("NRTL"), std::string::npos) << said;
+    EXPECT_EQ(said.find('?'), std::string::npos) << said;
+    EXPECT_EQ(said.find(" K"), std::string::npos) << said;
+  }
+}
+
 // Each bad input names its field and says what to correct; nothing is computed.
 TEST(CompoundPairTest, BadInputNamesItsField) {
   const auto with = [](auto change) {
@@ -261,6 +299,13 @@ TEST(CompoundPairTest, BadInputNamesItsField) {
          f.table = "x\ty\n0.1\t0.3\n0.5\t0.7\n0.4\t0.8\n";
        }),
        PairField::Table, "Row 4"},
+      {"table y below x, no single azeotrope", with([](PairForm& f) {
+         f.liquid = LiquidChoice::Measured;
+         f.table = "x\ty\n0.1\t0.3\n0.5\t0.4\n0.9\t0.95\n";
+       }),
+       PairField::Table,
+       "Row 3 of the x–y table: y is not above x. For the light component y must exceed x unless "
+       "the pair has an azeotrope"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

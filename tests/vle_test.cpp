@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "calc/bubble_point.h"
 #include "calc/compounds.h"
@@ -394,6 +396,15 @@ TEST(MeasuredEquilibriumTest, ErrorsNameTheRowAndColumn) {
       {"0.1\t0.3\n0.5\t0.7\t360\n0.9\t0.95\n", TableErrorKind::ExtraColumn, 2, 3},
       {"0.1\t0.3\t370\n0.5\t0.7\t0\n0.9\t0.95\t355\n", TableErrorKind::TemperatureNotPositive, 2,
        3},
+      // T so large that no slope between two rows is finite.
+      {"0.1\t0.3\t1e308\n0.5\t0.7\t1\n0.9\t0.95\t1\n", TableErrorKind::TemperatureNotPositive, 2,
+       3},
+      // y below x between rows above it: no single azeotrope explains the row.
+      {"0.1\t0.3\n0.5\t0.4\n0.9\t0.95\n", TableErrorKind::VapourBelowLiquid, 2, 2},
+      {"0.1\t0.05\n0.3\t0.4\n0.6\t0.5\n0.9\t0.95\n", TableErrorKind::VapourBelowLiquid, 3, 2},
+      // y nowhere above x.
+      {"x\ty\n0.1\t0.05\n0.5\t0.4\n0.9\t0.85\n", TableErrorKind::VapourBelowLiquid, 2, 2},
+      {"0.1\t0.1\n0.5\t0.5\n0.9\t0.9\n", TableErrorKind::VapourBelowLiquid, 1, 2},
   };
   for (const auto& c : cases) {
     const auto parsed = MeasuredEquilibrium::Parse(c.text, ".");
@@ -402,6 +413,134 @@ TEST(MeasuredEquilibriumTest, ErrorsNameTheRowAndColumn) {
     EXPECT_EQ(e.kind, c.kind) << c.text;
     EXPECT_EQ(e.row, c.row) << c.text;
     EXPECT_EQ(e.column, c.column) << c.text;
+  }
+}
+
+// Tables whose ends the three-point estimate of PCHIP would make flat: where the
+// data flatten towards x = 1 (a flat end would make α(1) = 1/0) and where they
+// steepen away from x = 0.
+TEST(MeasuredEquilibriumTest, EndsKeepTheCurveMonotoneAndTheVolatilityFinite) {
+  const struct {
+    const char* name;
+    std::string_view text;
+  } tables[] = {
+      {"flattening towards x = 1", "x\ty\n0.1\t0.69\n0.2\t0.833\n0.6\t0.968\n"},
+      {"steepening away from x = 0", "0.3\t0.31\n0.4\t0.7\n0.6\t0.9\n"},
+      {"ethanol–water", kMeasured},
+  };
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.name);
+    const auto parsed = MeasuredEquilibrium::Parse(t.text, ".");
+    ASSERT_TRUE(std::holds_alternative<MeasuredEquilibrium>(parsed));
+    const auto& m = std::get<MeasuredEquilibrium>(parsed);
+    EXPECT_GT(m.SlopeAtZero(), 0);
+    EXPECT_GT(m.SlopeAtOne(), 0);
+    EXPECT_TRUE(std::isfinite(m.SlopeAtZero()) && std::isfinite(m.SlopeAtOne()));
+    double previous = 0;
+    for (int i = 0; i <= 10000; ++i) {
+      const double y = m.Vapour(i / 10000.0);
+      ASSERT_GE(y, previous) << "x = " << i / 10000.0;
+      previous = y;
+    }
+    EXPECT_EQ(previous, 1);
+
+    const BinaryPair pair{Antoine("64-17-5"), Antoine("7732-18-5"), m};
+    EXPECT_EQ(Bubble(pair, kAtmosphere, 0).alpha, m.SlopeAtZero());
+    EXPECT_EQ(Bubble(pair, kAtmosphere, 1).alpha, 1 / m.SlopeAtOne());
+    const auto v = ComputeColumnVolatilities(pair, ColumnPressures::Uniform(kAtmosphere),
+                                             {.xd = 0.9, .xf = 0.4, .xw = 0.05});
+    ASSERT_TRUE(std::holds_alternative<ColumnVolatilities>(v));
+    EXPECT_TRUE(std::isfinite(std::get<ColumnVolatilities>(v).AlphaD()));
+    EXPECT_TRUE(std::holds_alternative<std::vector<BubblePoint>>(
+        SampleEquilibriumCurve(pair, kAtmosphere, 64)));
+  }
+}
+
+// A table crossing y = x once is an azeotropic pair's; its azeotrope is where
+// the table's own curve crosses, found once whatever the column's pressures.
+TEST(MeasuredEquilibriumTest, AnAzeotropeIsTheTablesOwnCrossing) {
+  const struct {
+    const char* name;
+    std::string_view text;
+    std::optional<double> low, high;  // the rows the crossing lies between
+  } tables[] = {
+      {"y − x from + to −", "0.2\t0.4\n0.5\t0.6\n0.8\t0.75\n", 0.5, 0.8},
+      {"y − x from − to +", "0.1\t0.05\n0.4\t0.38\n0.7\t0.8\n", 0.4, 0.7},
+      {"a row on y = x", kMeasured, 0.8943, 0.8943},
+      {"above y = x throughout", "0.1\t0.3\n0.5\t0.7\n0.9\t0.95\n", std::nullopt, std::nullopt},
+  };
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.name);
+    const auto parsed = MeasuredEquilibrium::Parse(t.text, ".");
+    ASSERT_TRUE(std::holds_alternative<MeasuredEquilibrium>(parsed));
+    const auto& m = std::get<MeasuredEquilibrium>(parsed);
+    ASSERT_EQ(m.Azeotropes().size(), t.low ? 1U : 0U);
+    const BinaryPair pair{Antoine("64-17-5"), Antoine("7732-18-5"), m};
+    const auto v =
+        ComputeColumnVolatilities(pair, {.top = kAtmosphere, .bottom = 1.2 * kAtmosphere},
+                                  {.xd = 0.95, .xf = 0.3, .xw = 0.02});
+    ASSERT_TRUE(std::holds_alternative<ColumnVolatilities>(v));
+    const std::vector<Azeotrope>& found = std::get<ColumnVolatilities>(v).azeotropes;
+    ASSERT_EQ(found.size(), m.Azeotropes().size());
+    if (!t.low) continue;
+    const double x = m.Azeotropes().front();
+    EXPECT_GE(x, *t.low);
+    EXPECT_LE(x, *t.high);
+    EXPECT_NEAR(m.Vapour(x), x, 1e-15);
+    EXPECT_EQ(found.front().x, x);
+    EXPECT_EQ(found.front().temperature, m.Temperature(x));
+    EXPECT_EQ(found.front().temperature.has_value(), m.HasTemperature());
+  }
+}
+
+TEST(MonotoneCurveTest, MakeRefusesPointsThatMakeNoCurve) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  using Kind = CurveError::Kind;
+  const struct {
+    std::vector<double> x, y;
+    Kind kind;
+    std::size_t index;
+  } cases[] = {
+      {{}, {}, Kind::TooFewPoints, 0},
+      {{0.5}, {0.5}, Kind::TooFewPoints, 1},
+      {{0, 1}, {0}, Kind::SizesDiffer, 1},
+      {{0, kNaN}, {0, 1}, Kind::NotFinite, 1},
+      {{0, 1}, {0, kInf}, Kind::NotFinite, 1},
+      {{0, 0.5, 0.5}, {0, 1, 1}, Kind::XNotRising, 2},
+      {{0, 0.5, 0.4}, {0, 1, 1}, Kind::XNotRising, 2},
+      {{0, 1e-320}, {0, 1}, Kind::SlopeNotFinite, 1},
+  };
+  for (const auto& c : cases) {
+    const auto made = MonotoneCurve::Make(c.x, c.y);
+    ASSERT_TRUE(std::holds_alternative<CurveError>(made)) << c.x.size();
+    EXPECT_EQ(std::get<CurveError>(made).kind, c.kind) << c.x.size();
+    EXPECT_EQ(std::get<CurveError>(made).index, c.index) << c.x.size();
+  }
+}
+
+// Every reading of a curve is defined for any double: beyond the ends it holds
+// the end's value, NaN reads as the low end; nothing is read out of bounds (the
+// sanitized build, scripts/sanitize, runs this too).
+TEST(MonotoneCurveTest, ReadsAnyArgument) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const auto made = MonotoneCurve::Make({0.1, 0.4, 0.7}, {360, 355, 352});
+  ASSERT_TRUE(std::holds_alternative<MonotoneCurve>(made));
+  const MonotoneCurve& curve = std::get<MonotoneCurve>(made);
+  const auto parsed = MeasuredEquilibrium::Parse(kMeasured, ".");
+  ASSERT_TRUE(std::holds_alternative<MeasuredEquilibrium>(parsed));
+  const auto& m = std::get<MeasuredEquilibrium>(parsed);
+  const struct {
+    double x;
+    double curve, vapour;
+  } cases[] = {
+      {kNaN, 360, 0}, {-kInf, 360, 0}, {-1, 360, 0}, {2, 352, 1}, {kInf, 352, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(curve(c.x), c.curve) << c.x;
+    EXPECT_EQ(m.Vapour(c.x), c.vapour) << c.x;
+    EXPECT_FALSE(m.Temperature(c.x)) << c.x;
   }
 }
 

@@ -16,6 +16,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <variant>
 
 #include "calc/assessment.h"
 #include "calc/calc_error.h"
@@ -530,9 +533,13 @@ void Form1::UseVolatilities(const std::string& alphaD, const std::string& alphaF
     volatilityStep_.push_back(field);
   }
   writingVolatilities_ = false;
-  state_.SetPairOrigin(
-      PairOriginText(origin, conventions_.Get()),
-      origin.curve.size() >= 2 ? std::optional(Equilibrium(origin.curve)) : std::nullopt);
+  // The pair's curve where its knots make one; else the design's own.
+  std::optional<Equilibrium> curve;
+  if (origin.curve.size() >= 2) {
+    auto made = Equilibrium::Make(origin.curve);
+    if (auto* e = std::get_if<Equilibrium>(&made)) curve = std::move(*e);
+  }
+  state_.SetPairOrigin(PairOriginText(origin, conventions_.Get()), std::move(curve));
   Command1Click();
 }
 
