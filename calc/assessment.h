@@ -35,7 +35,14 @@ enum class FindingKind {
   RefluxNotAboveMinimumAtFeed,  // R <= Rmin(q): no column at this feed condition
   MinimumRefluxBelowPinch,      // Rmin < Rmin(q) < R: the results use too low a minimum
   MinimumRefluxAbovePinch,      // Rmin more than 1 % above Rmin(q)
+  // With the volatilities from a compound pair, the staircase on the pair's own
+  // curve at the same R and q: its count more than 10 % from N, or none (R at or
+  // below the curve's minimum there). Fenske's mean α cannot follow such a curve.
+  ShortcutFarFromPairCurve,
 };
+
+// How far N may lie from the staircase on the pair's curve before it is said.
+inline constexpr double kPairCurveTolerance = 0.10;
 
 enum class Severity { Warning, Information };
 

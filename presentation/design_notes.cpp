@@ -86,6 +86,13 @@ FindingWords FindingWordsOf(FindingKind kind) {
           "结果所用的最小回流过低。",
           "The typed Rmin = {rmin} is below the minimum reflux the equilibrium allows at "
           "q = {q}, Rmin(q) = {rminq}: the results use too low a minimum reflux. "};
+    case FindingKind::ShortcutFarFromPairCurve:
+      return {
+          "捷算法给出 N = {n}，而在物系自身的平衡线上按同一 R 逐板需 {steppedzh}："
+          "以逐板结果为准——α 沿塔变化如此之大，Fenske 的几何平均 α 跟不上这条平衡线。",
+          "The shortcut gives N = {n}, but stepping on the pair's own curve at the same R "
+          "needs {stepped}: trust the staircase (McCabe–Thiele view, Ctrl+M). α varies too "
+          "much along this column for Fenske's mean α to follow the curve."};
     case FindingKind::MinimumRefluxAbovePinch:
       return {
           "输入的 Rmin = {rmin} 比 q = {q} 时的最小回流 Rmin(q) = {rminq} 高出 1 % 以上。"
@@ -152,6 +159,17 @@ std::string FindingText(FindingKind kind, const StageCalculation& calculation,
                    {"r", figure(q.RMin * q.RRatio)},
                    {"q", feed.q ? FormatNumber(*feed.q, conventions) : std::string()},
                    {"rminq", feed.rMinAtQ ? figure(*feed.rMinAtQ) : std::string()}};
+  if (kind == FindingKind::ShortcutFarFromPairCurve) {
+    values.emplace_back("n", figure(calculation.results.N));
+    const std::optional<double>& stepped = feed.stagesOnPairCurve;
+    values.emplace_back("steppedzh", stepped
+                                         ? figure(*stepped) + " 块"
+                                         : std::string("无穷多块（R 不高于该平衡线的最小回流）"));
+    values.emplace_back("stepped", stepped
+                                       ? figure(*stepped) + " stages"
+                                       : std::string("stages without bound (R is not above that "
+                                                     "curve's minimum reflux)"));
+  }
   if (kind == FindingKind::ImpossibleOutsideFitRange) {
     // Computed only here: the assessment found that it exists.
     const std::optional<double> molokanov = MolokanovStages(q.X, calculation.results.NMin);

@@ -27,6 +27,9 @@ struct DesignContext {
   std::optional<double> q;
   std::optional<double> rMinAtQ;
   std::string pairOrigin;
+  // The stages stepped on the pair's own curve at the design's R and q (the
+  // window's convention, reboiler excluded); absent where it pinches.
+  std::optional<double> stagesOnPairCurve;
 };
 
 // Figures the note shows are rounded to kShownDigits; its details and copy hold

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "presentation/design_state.h"
 
+#include <cmath>
+
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
 #include "presentation/calc_error_text.h"
@@ -72,6 +74,7 @@ void DesignState::Edit(Input input, std::string text) {
 
 void DesignState::SetEquilibrium(EquilibriumChoice choice) {
   if (choice == EquilibriumChoice::FromCompoundPair && !pairCurve_) return;  // no pair to step on
+  if (pairCurve_) choiceWithPair_ = choice;
   if (choice_ == choice) return;
   choice_ = choice;
   if (calculation_ && !stale_) Assess();
@@ -122,11 +125,30 @@ DesignState::Outcome DesignState::Calculate() {
 // the given q says so ahead of what the fit says.
 void DesignState::Assess() {
   findings_.clear();
-  feed_ = DesignContext{.q = FeedCondition(), .rMinAtQ = std::nullopt, .pairOrigin = pairOrigin_};
+  feed_ = DesignContext{.q = FeedCondition(),
+                        .rMinAtQ = std::nullopt,
+                        .pairOrigin = pairOrigin_,
+                        .stagesOnPairCurve = std::nullopt};
   if (feed_.q) {
     if (const auto check = CheckFeedCondition(*calculation_, *feed_.q, choice_, PairCurve())) {
       feed_.rMinAtQ = check->rMinAtQ;
       findings_ = check->findings;
+    }
+  }
+  // The shortcut beside the staircase on the pair's own curve: where they part,
+  // the count a column needs is the staircase's.
+  if (PairCurve() != nullptr) {
+    const ColumnView onCurve =
+        ComputeColumnView(*calculation_, feed_.q, EquilibriumChoice::FromCompoundPair, PairCurve());
+    const double n = calculation_->results.N;
+    const bool pinched =
+        onCurve.staircase && onCurve.staircase->stop == StaircaseStop::AtOrBelowMinimum;
+    feed_.stagesOnPairCurve = onCurve.nStepped;
+    const bool apart =
+        onCurve.nStepped && std::isfinite(n) &&
+        std::fabs(n - *onCurve.nStepped) > kPairCurveTolerance * std::fabs(*onCurve.nStepped);
+    if ((apart || pinched) && !onCurve.invalid) {
+      findings_.push_back({FindingKind::ShortcutFarFromPairCurve, Severity::Warning, kN | kNFeed});
     }
   }
   for (const Finding& finding : AssessStages(*calculation_)) findings_.push_back(finding);
@@ -180,7 +202,11 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool ofView) con
 void DesignState::SetPairOrigin(std::string origin, std::optional<stagecalc::Equilibrium> curve) {
   pairOrigin_ = std::move(origin);
   pairCurve_ = std::move(curve);
-  if (!pairCurve_ && choice_ == EquilibriumChoice::FromCompoundPair) {
+  if (pairCurve_) {
+    // Volatilities from a pair are stepped on its own curve, unless the user chose
+    // otherwise for an earlier pair: that choice holds.
+    choice_ = choiceWithPair_;
+  } else if (choice_ == EquilibriumChoice::FromCompoundPair) {
     choice_ = EquilibriumChoice::AlongColumn;
   }
   if (calculation_ && !stale_) Assess();

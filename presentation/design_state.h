@@ -110,6 +110,8 @@ class DesignState {
   DesignContext feed_;
   std::string pairOrigin_;
   std::optional<stagecalc::Equilibrium> pairCurve_;
+  // The equilibrium the user chose while the volatilities came from a pair.
+  EquilibriumChoice choiceWithPair_ = EquilibriumChoice::FromCompoundPair;
   mutable std::optional<DesignNote> note_;
 };
 

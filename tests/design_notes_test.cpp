@@ -39,7 +39,8 @@ TEST(DesignNotesTest, WorkedExampleReadsAsAColumnToBuild) {
   // With q the boil-up ratio too.
   const StageCalculation c = ComputeStageCalculation(WorkedExample(), ".");
   const DesignNote withQ = DescribeCalculation(
-      c, AssessStages(c), ".", DesignContext{.q = 0.0, .rMinAtQ = std::nullopt, .pairOrigin = {}});
+      c, AssessStages(c), ".",
+      DesignContext{.q = 0.0, .rMinAtQ = std::nullopt, .pairOrigin = {}, .stagesOnPairCurve = {}});
   EXPECT_TRUE(Contains(withQ.details, "V′/B = 1.72"));
 }
 

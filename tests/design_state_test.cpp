@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "presentation/column_view_text.h"
+#include "presentation/compound_pair.h"
 #include "tests/worked_example.h"
 
 namespace stagecalc {
@@ -36,6 +39,56 @@ class DesignStateTest : public ::testing::Test {
     return kinds;
   }
 };
+
+// Ethanol/water with the databank's NRTL set, xd 0.85, xf 0.1: Fenske's mean
+// of αd and αw gives a count far from the staircase on the pair's own curve,
+// and the note says which to trust. The views step on that curve once the
+// volatilities came from the pair, and a choice the user makes then holds.
+TEST_F(DesignStateTest, TheShortcutFarFromThePairsCurveIsAWarning) {
+  PairForm form;
+  form.light = "ethanol";
+  form.heavy = "water";
+  const std::optional<DatabankParameters> bank = DatabankParametersFor(form, ".");
+  ASSERT_TRUE(bank);
+  form.liquid = LiquidChoice::Nrtl;
+  form.a12 = bank->a12, form.a21 = bank->a21, form.b12 = bank->b12, form.b21 = bank->b21;
+  form.alpha = bank->alpha;
+  const ColumnCompositions x{.xd = 0.85, .xf = 0.1, .xw = 0.01};
+  const PairResult pair = ComputePair(form, x, ".");
+  ASSERT_TRUE(std::holds_alternative<PairView>(pair));
+  const PairView& view = std::get<PairView>(pair);
+  auto curve = Equilibrium::Make(CurveKnots(view));
+  ASSERT_TRUE(std::holds_alternative<Equilibrium>(curve));
+
+  StageInputs inputs{.AlphaD = FormatNumber(view.volatilities.AlphaD(), "."),
+                     .AlphaW = FormatNumber(view.volatilities.AlphaW(), "."),
+                     .AlphaF = FormatNumber(view.volatilities.AlphaF(), "."),
+                     .XD = "0.85",
+                     .XW = "0.01",
+                     .XF = "0.1",
+                     .RRatio = "1.3",
+                     .RMin = "1"};
+  Type(inputs);
+  state.SetPairOrigin("乙醇 (ethanol) / 水 (water)", std::get<Equilibrium>(curve));
+  EXPECT_EQ(state.Equilibrium(), EquilibriumChoice::FromCompoundPair);
+  state.Edit(Input::FeedCondition, "1");
+  const DesignState::MinimumFromFeed minimum = state.MinimumRefluxFromFeed(false);
+  ASSERT_TRUE(minimum.text) << minimum.error;
+  state.Edit(Input::RMin, *minimum.text);
+  ASSERT_TRUE(state.Calculate().calculated);
+  const std::vector<FindingKind> kinds = Kinds();
+  ASSERT_NE(std::ranges::find(kinds, FindingKind::ShortcutFarFromPairCurve), kinds.end());
+  ASSERT_TRUE(state.Feed().stagesOnPairCurve);
+  const double shortcut = state.LastCalculation()->results.N;
+  EXPECT_GT(*state.Feed().stagesOnPairCurve, 1.1 * shortcut);
+  const std::string said = state.ConcernsOf(Quantity::N);
+  EXPECT_NE(said.find("trust the staircase"), std::string::npos) << said;
+  EXPECT_NE(said.find(FormatRounded(shortcut, 3, ".")), std::string::npos) << said;
+
+  state.SetEquilibrium(EquilibriumChoice::ConstantMean);
+  state.SetPairOrigin("乙醇 (ethanol) / 水 (water)", std::get<Equilibrium>(curve));
+  EXPECT_EQ(state.Equilibrium(), EquilibriumChoice::ConstantMean);
+}
 
 // The commands one after another, as a user gives them, and what the state
 // then holds: the results to the last digit, staleness, the note.
