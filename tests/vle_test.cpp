@@ -329,8 +329,11 @@ TEST(LiquidSplitTest, WaterButanolSplitsWhereTheConvexHullSays) {
     // spinodal, d ln a1/dx > 0), and the liquids outside pass.
     EXPECT_TRUE(TangentPlaneStable(kWaterButanol, s.lean, c.kelvin));
     EXPECT_TRUE(TangentPlaneStable(kWaterButanol, s.rich, c.kelvin));
-    // The common tangent touches g at the other liquid: the least distance is 0.
-    EXPECT_NEAR(TangentPlaneDistance(kWaterButanol, s.lean, c.kelvin).value_or(1), 0, 1e-9);
+    // The common tangent touches g at the other liquid: the least distance on the
+    // grid is a grid step's square away from 0, and never below it.
+    const double least = TangentPlaneDistance(kWaterButanol, s.lean, c.kelvin).value_or(1);
+    EXPECT_GE(least, -1e-9);
+    EXPECT_LT(least, 1e-6);
     const double metastable = s.lean + 0.01;
     EXPECT_GT(NrtlActivitySlope(kWaterButanol, metastable, c.kelvin), 0);
     EXPECT_FALSE(TangentPlaneStable(kWaterButanol, metastable, c.kelvin));
