@@ -4,24 +4,47 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "calc/vapour_pressure.h"
 
 namespace stagecalc {
 namespace {
 
-// Spinodal scan: an unstable region narrower than 1/400 in x would be a split
-// too small to matter for a column.
-constexpr int kSpinodalGrid = 400;
-// The tangent-plane grid: uniform, plus points 10^-k from each end, k = 3 … 12
-// in quarters, where a nearly pure trial phase can hide the lowest distance.
-constexpr int kTangentGrid = 1000;
+// One grid serves the convex hull of the Gibbs energy of mixing and the
+// tangent-plane test: uniform in steps of 1/1000, plus points 10^-k from each
+// end, k = 3.25 … 12 in quarters, where a nearly pure phase lies. A split
+// narrower than a step would not matter to a column.
+constexpr int kUniformGrid = 1000;
 constexpr double kTangentTolerance = -1e-9;
+// A hull edge bridges a split where the Gibbs energy it skips rises this far above it.
+constexpr double kBridgeHeight = 1e-12;
 constexpr int kMaxBisections = 200;
 constexpr int kMaxOuterSteps = 200;
 constexpr int kMaxThreePhaseSteps = 100;
 constexpr double kMaxTemperatureStep = 10;  // K
 constexpr double kTemperatureTolerance = 1e-10;
+
+const std::vector<double>& Grid() {
+  static const std::vector<double> grid = [] {
+    std::vector<double> xs;
+    for (int i = 1; i < kUniformGrid; ++i) xs.push_back(static_cast<double>(i) / kUniformGrid);
+    for (int quarter = 13; quarter <= 48; ++quarter) {
+      const double z = std::pow(10.0, -quarter / 4.0);
+      xs.push_back(z);
+      xs.push_back(1 - z);
+    }
+    std::ranges::sort(xs);
+    return xs;
+  }();
+  return grid;
+}
+
+// A hull edge over a split: its two vertices, as indices into the grid.
+struct Bridge {
+  std::size_t lean;
+  std::size_t rich;
+};
 
 struct LnActivities {
   double a1;
@@ -59,12 +82,8 @@ std::optional<double> LeastDistance(const NrtlParameters& p, LnActivities at, do
     any = true;
     return least < enough;
   };
-  for (int i = 1; i < kTangentGrid; ++i) {
-    if (visit(static_cast<double>(i) / kTangentGrid)) return least;
-  }
-  for (int quarter = 12; quarter <= 48; ++quarter) {
-    const double z = std::pow(10.0, -quarter / 4.0);
-    if (visit(z) || visit(1 - z)) return least;
+  for (const double z : Grid()) {
+    if (visit(z)) return least;
   }
   if (!any) return std::nullopt;
   return least;
@@ -87,39 +106,89 @@ bool TangentPlaneStable(const NrtlParameters& p, double x, double kelvin) {
   return !d || *d >= kTangentTolerance;
 }
 
-SplitResult SolveLiquidSplit(const NrtlParameters& p, double kelvin) {
-  // The unstable region [s1, s2]: the first and last grid points where ln a1 falls.
-  const double step = 1.0 / kSpinodalGrid;
-  double first = -1;
-  double last = -1;
-  for (int i = 1; i < kSpinodalGrid; ++i) {
-    const double x = i * step;
-    const double slope = NrtlActivitySlope(p, x, kelvin);
-    if (!std::isfinite(slope)) return SplitFailure::ActivityNotFinite;
-    if (slope <= 0) {
-      if (first < 0) first = x;
-      last = x;
-    }
+namespace {
+
+// The edges of the lower convex hull of g(x)/RT = x ln a1 + (1 − x) ln a2 on the
+// grid that pass beneath it: one per split.
+std::variant<std::vector<Bridge>, SplitFailure> Bridges(const NrtlParameters& p, double kelvin) {
+  const std::vector<double>& xs = Grid();
+  std::vector<double> g;
+  g.reserve(xs.size());
+  for (const double x : xs) {
+    const LnActivities a = Activities(p, x, kelvin);
+    g.push_back(x * a.a1 + (1 - x) * a.a2);
+    if (!std::isfinite(g.back())) return SplitFailure::ActivityNotFinite;
   }
-  if (first < 0) return SplitFailure::Miscible;
+  // The lower convex hull, by Andrew's monotone chain over the sorted grid.
+  std::vector<std::size_t> hull;
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    while (hull.size() >= 2) {
+      const std::size_t i = hull[hull.size() - 2];
+      const std::size_t j = hull.back();
+      if ((xs[j] - xs[i]) * (g[k] - g[i]) - (g[j] - g[i]) * (xs[k] - xs[i]) > 0) break;
+      hull.pop_back();
+    }
+    hull.push_back(k);
+  }
+  std::vector<Bridge> bridges;
+  for (std::size_t h = 1; h < hull.size(); ++h) {
+    const std::size_t i = hull[h - 1];
+    const std::size_t j = hull[h];
+    double height = 0;
+    for (std::size_t k = i + 1; k < j; ++k) {
+      height = std::max(height, g[k] - g[i] - (g[j] - g[i]) * (xs[k] - xs[i]) / (xs[j] - xs[i]));
+    }
+    if (height > kBridgeHeight) bridges.push_back({i, j});
+  }
+  return bridges;
+}
+
+}  // namespace
+
+SplitResult SolveLiquidSplit(const NrtlParameters& p, double kelvin, std::optional<double> near) {
+  // Which split: the hull's bridges over the grid say where g(x) is not convex.
+  auto found = Bridges(p, kelvin);
+  if (const auto* failure = std::get_if<SplitFailure>(&found)) return *failure;
+  const std::vector<Bridge>& bridges = std::get<std::vector<Bridge>>(found);
+  if (bridges.empty()) return SplitFailure::Miscible;
+  const std::vector<double>& xs = Grid();
+  const auto distance = [&](const Bridge& b) {
+    return near ? std::max({0.0, xs[b.lean] - *near, *near - xs[b.rich]})
+                : xs[b.lean] - xs[b.rich];  // the widest first
+  };
+  const Bridge bridge = *std::ranges::min_element(
+      bridges, [&](const Bridge& a, const Bridge& b) { return distance(a) < distance(b); });
+
+  // Its unstable region [s1, s2]: the first and last grid points under it where ln a1 falls.
   const auto falls = [&](double x) { return NrtlActivitySlope(p, x, kelvin) <= 0; };
-  const double s1 = Bisect(first - step, first, falls);
-  const double s2 = Bisect(last, last + step, [&](double x) { return !falls(x); });
+  std::size_t first = 0;
+  std::size_t last = 0;
+  for (std::size_t k = bridge.lean + 1; k < bridge.rich; ++k) {
+    if (!falls(xs[k])) continue;
+    if (first == 0) first = k;
+    last = k;
+  }
+  if (first == 0) return SplitFailure::NoEqualArea;  // narrower than the grid's step
+  const double s1 = Bisect(xs[first - 1], xs[first], falls);
+  const double s2 = Bisect(xs[last], xs[last + 1], [&](double x) { return !falls(x); });
+  // The stable branches reach one grid step beyond the hull's vertices, where g is convex.
+  const double leanEnd = bridge.lean == 0 ? 0.0 : xs[bridge.lean - 1];
+  const double richEnd = bridge.rich + 1 == xs.size() ? 1.0 : xs[bridge.rich + 1];
 
   const auto lnA1 = [&](double x) { return Activities(p, x, kelvin).a1; };
   // Each stable branch read backwards: the x with ln a1(x) = a.
   const auto lean = [&](double a) {
-    return Bisect(0.0, s1, [&](double x) { return lnA1(x) >= a; });
+    return Bisect(leanEnd, s1, [&](double x) { return lnA1(x) >= a; });
   };
   const auto rich = [&](double a) {
-    return Bisect(s2, 1.0, [&](double x) { return lnA1(x) >= a; });
+    return Bisect(s2, richEnd, [&](double x) { return lnA1(x) >= a; });
   };
   const auto mismatch = [&](double a) {
     return Activities(p, lean(a), kelvin).a2 - Activities(p, rich(a), kelvin).a2;
   };
-  // a1 ≤ 1 on the rich branch, which ends at the pure liquid.
-  double lo = lnA1(s2);
-  double hi = std::min(lnA1(s1), 0.0);
+  // The activities both branches reach (ln a1 = 0 at the pure liquid).
+  double lo = std::max(lnA1(s2), leanEnd == 0 ? -HUGE_VAL : lnA1(leanEnd));
+  double hi = std::min(lnA1(s1), richEnd == 1 ? 0.0 : lnA1(richEnd));
   if (!std::isfinite(lo) || !std::isfinite(hi)) return SplitFailure::ActivityNotFinite;
   if (!(lo < hi)) return SplitFailure::NoEqualArea;
   double flo = mismatch(lo);
@@ -157,7 +226,8 @@ SplitResult SolveLiquidSplit(const NrtlParameters& p, double kelvin) {
   return split;
 }
 
-ThreePhaseResult SolveThreePhasePoint(const BinaryPair& pair, double pascals, double startKelvin) {
+ThreePhaseResult SolveThreePhasePoint(const BinaryPair& pair, double pascals, double startKelvin,
+                                      double x) {
   const auto* nrtl = std::get_if<NrtlParameters>(&pair.liquid);
   if (nrtl == nullptr) return SplitFailure::Miscible;
   if (!(pascals > 0) || !std::isfinite(pascals) || !std::isfinite(startKelvin)) {
@@ -168,8 +238,10 @@ ThreePhaseResult SolveThreePhasePoint(const BinaryPair& pair, double pascals, do
     double residual = 0;  // ln(bubble pressure / P)
     double slope = 0;     // d ln(bubble pressure)/dT with the activities held fixed
   };
+  // The split followed from one temperature to the next by the middle of the last.
+  double near = x;
   const auto evaluate = [&](double kelvin) -> std::variant<Trial, SplitFailure> {
-    const SplitResult s = SolveLiquidSplit(*nrtl, kelvin);
+    const SplitResult s = SolveLiquidSplit(*nrtl, kelvin, near);
     if (const auto* failure = std::get_if<SplitFailure>(&s)) return *failure;
     const LiquidSplit split = std::get<LiquidSplit>(s);
     const auto p1 = AntoineVapourPressure(pair.light, kelvin);
@@ -220,6 +292,7 @@ ThreePhaseResult SolveThreePhasePoint(const BinaryPair& pair, double pascals, do
       return *failure == SplitFailure::Miscible ? SplitFailure::NoThreePhasePoint : *failure;
     }
     good = std::get<Trial>(trial);
+    near = (good.point.split.lean + good.point.split.rich) / 2;
   }
   return SplitFailure::NotConverged;
 }

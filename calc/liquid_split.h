@@ -31,13 +31,18 @@ enum class SplitFailure {
 
 using SplitResult = std::variant<LiquidSplit, SplitFailure>;
 
-// The split of a binary NRTL liquid at T. Finds the spinodal points s1 < s2 (where
-// d ln a1/dx1 changes sign) on a grid, then the activity a1 shared by x′ < s1 and
+// The split of a binary NRTL liquid at T. The lower convex hull of the Gibbs
+// energy of mixing on a grid shows where the liquid splits (an edge passing
+// beneath the curve); under that edge lie the spinodal points s1 < s2 (where
+// d ln a1/dx1 changes sign). The split is the activity a1 shared by x′ < s1 and
 // x″ > s2 for which a2 matches too: on each stable branch ln a1 rises with x, so
 // each x follows from a1 by bisection, and ln a2(x′) − ln a2(x″) rises with a1 (by
 // Gibbs–Duhem its slope is x″/(1 − x″) − x′/(1 − x′) > 0), so the outer search is
 // bracketed as well. The result passes the tangent-plane test or is refused.
-SplitResult SolveLiquidSplit(const NrtlParameters& p, double kelvin);
+// Where the liquid splits in more than one place (NRTL with α above about 0.43
+// can), the split containing `near`, or nearest it; without `near`, the widest.
+SplitResult SolveLiquidSplit(const NrtlParameters& p, double kelvin,
+                             std::optional<double> near = std::nullopt);
 
 // The least tangent-plane distance of the liquid x at T over a fine grid of trial
 // compositions z (uniform, and logarithmic towards the pure ends):
@@ -62,9 +67,11 @@ using ThreePhaseResult = std::variant<ThreePhasePoint, SplitFailure>;
 
 // The temperature T3 where the split liquids boil at P (Pa): their bubble
 // pressure x′γ1′P1sat + (1 − x′)γ2′P2sat (the same for x″, the activities being
-// equal) equals P. Newton's method on ln P from `startKelvin` (e.g. the bubble
-// point of a liquid found unstable), each step at most 10 K and halved where no
-// split exists, at most 100 steps, to 1E-10 K. The pair's liquid must be NRTL.
-ThreePhaseResult SolveThreePhasePoint(const BinaryPair& pair, double pascals, double startKelvin);
+// equal) equals P. Newton's method on ln P from `startKelvin`, following the
+// split that holds the liquid `x` there (e.g. the bubble point of a liquid found
+// unstable), each step at most 10 K and halved where no split exists, at most
+// 100 steps, to 1E-10 K. The pair's liquid must be NRTL.
+ThreePhaseResult SolveThreePhasePoint(const BinaryPair& pair, double pascals, double startKelvin,
+                                      double x);
 
 }  // namespace stagecalc

@@ -92,7 +92,7 @@ std::variant<Scan, BubbleFailure> ScanCurve(const BinaryPair& pair, double pasca
   if (const auto* failure = std::get_if<BubbleFailure>(&first)) return *failure;
   BubblePoint previous = std::get<BubblePoint>(first);
   std::optional<std::pair<double, double>> unstable;  // the scan's x range where one liquid fails
-  std::optional<double> splitKelvin;  // the bubble temperature of the first such liquid
+  std::optional<BubblePoint> splitting;  // the first liquid that splits at its bubble point
   for (int i = 1; i <= kScanIntervals; ++i) {
     const double x = static_cast<double>(i) / kScanIntervals;
     const BubbleResult r = at(x);
@@ -111,14 +111,15 @@ std::variant<Scan, BubbleFailure> ScanCurve(const BinaryPair& pair, double pasca
     if (point.y < previous.y || splits) {
       if (!unstable) unstable.emplace(previous.x, x);
       unstable->second = x;
-      if (splits && !splitKelvin) splitKelvin = point.temperature;
+      if (splits && !splitting) splitting = point;
     }
     previous = point;
   }
   if (!unstable) return scan;
   scan.split = BoilingSplit{.lean = unstable->first, .rich = unstable->second};
-  if (!splitKelvin) return scan;
-  const ThreePhaseResult three = SolveThreePhasePoint(pair, pascals, *splitKelvin);
+  if (!splitting) return scan;
+  const ThreePhaseResult three =
+      SolveThreePhasePoint(pair, pascals, *splitting->temperature, splitting->x);
   if (const auto* t = std::get_if<ThreePhasePoint>(&three)) {
     scan.split = BoilingSplit{t->split.lean, t->split.rich, t->temperature, t->vapour};
     for (Azeotrope& a : scan.azeotropes) {
