@@ -376,7 +376,9 @@ TEST(LiquidSplitTest, MiscibleAndOverflowingLiquidsSayWhy) {
     double least = HUGE_VAL;
     for (int i = 1; i < 1000; ++i) {
       least = std::min(least, NrtlActivitySlope(kEthanolWater, i / 1000.0, kelvin));
-      if (i % 10 == 0) EXPECT_TRUE(TangentPlaneStable(kEthanolWater, i / 1000.0, kelvin));
+      if (i % 10 == 0) {
+        EXPECT_TRUE(TangentPlaneStable(kEthanolWater, i / 1000.0, kelvin));
+      }
     }
     EXPECT_GT(least, 0);
     const SplitResult r = SolveLiquidSplit(kEthanolWater, kelvin);
