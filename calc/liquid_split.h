@@ -20,10 +20,10 @@ struct LiquidSplit {
 
 // Why no split came out.
 enum class SplitFailure {
-  Miscible,           // d ln(γ1·x1)/dx1 > 0 on the whole grid: one liquid at every x
+  Miscible,  // the Gibbs energy of mixing is convex on the whole grid: one liquid at every x
   ActivityNotFinite,  // parameters that overflow γ at this temperature
-  NoEqualArea,  // the activities of the two stable branches never match (more than one unstable
-                // region, or a branch that cannot reach the other's activity)
+  NoEqualArea,        // no matching activities under the hull's bridge (an unstable region narrower
+                      // than the grid's step, or branches that never reach each other's activity)
   FailsTangentPlaneTest,  // the pair of equal activities is not the global minimum of G
   NotConverged,           // the three-phase temperature's iteration ran out
   NoThreePhasePoint,      // no temperature near the start where the split liquids boil at P
