@@ -5,14 +5,8 @@
 #include <cmath>
 
 namespace stagecalc {
-namespace {
 
-struct LnGammas {
-  double ln1;
-  double ln2;
-};
-
-LnGammas NrtlLnGammas(const NrtlParameters& p, double x1, double kelvin) {
+LnActivityCoefficients NrtlLnActivity(const NrtlParameters& p, double x1, double kelvin) {
   const double x2 = 1 - x1;
   const double tau12 = p.a12 + p.b12 / kelvin;
   const double tau21 = p.a21 + p.b21 / kelvin;
@@ -24,6 +18,8 @@ LnGammas NrtlLnGammas(const NrtlParameters& p, double x1, double kelvin) {
   const double ln2 = x1 * x1 * (tau12 * (g12 / d2) * (g12 / d2) + tau21 * g21 / (d1 * d1));
   return {ln1, ln2};
 }
+
+namespace {
 
 // One side of the binary NRTL sum, ln γi = xj² [τji (Gji / (xi + xj Gji))² + τij Gij / (xj + xi
 // Gij)²], and its derivative in T from dτ/dT = −b/T² and dG/dT = −α·G·dτ/dT.
@@ -62,7 +58,7 @@ ActivityWithSlope NrtlActivityWithSlope(const NrtlParameters& p, double x1, doub
 }
 
 ActivityCoefficients NrtlActivity(const NrtlParameters& p, double x1, double kelvin) {
-  const LnGammas l = NrtlLnGammas(p, x1, kelvin);
+  const LnActivityCoefficients l = NrtlLnActivity(p, x1, kelvin);
   return {std::exp(l.ln1), std::exp(l.ln2)};
 }
 
@@ -70,8 +66,8 @@ double NrtlActivitySlope(const NrtlParameters& p, double x1, double kelvin) {
   // A central difference is ample for a sign test; the step shrinks near the ends
   // so that it stays inside (0, 1).
   const double h = std::min({1e-5, x1 / 2, (1 - x1) / 2});
-  const double up = NrtlLnGammas(p, x1 + h, kelvin).ln1 + std::log(x1 + h);
-  const double down = NrtlLnGammas(p, x1 - h, kelvin).ln1 + std::log(x1 - h);
+  const double up = NrtlLnActivity(p, x1 + h, kelvin).ln1 + std::log(x1 + h);
+  const double down = NrtlLnActivity(p, x1 - h, kelvin).ln1 + std::log(x1 - h);
   return (up - down) / (2 * h);
 }
 

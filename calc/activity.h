@@ -35,6 +35,14 @@ struct ActivityWithSlope {
 };
 ActivityWithSlope NrtlActivityWithSlope(const NrtlParameters& p, double x1, double kelvin);
 
+// ln γ1 and ln γ2 as above, without the round trip through exp for callers that
+// work in logarithms (activities, the Gibbs energy of mixing).
+struct LnActivityCoefficients {
+  double ln1 = 0;
+  double ln2 = 0;
+};
+LnActivityCoefficients NrtlLnActivity(const NrtlParameters& p, double x1, double kelvin);
+
 // d ln(γ1·x1) / dx1 at fixed T, 0 < x1 < 1: positive wherever one liquid phase
 // is stable; zero or negative where the liquid splits in two.
 double NrtlActivitySlope(const NrtlParameters& p, double x1, double kelvin);

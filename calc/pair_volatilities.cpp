@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/assessment.h"
+#include "calc/liquid_split.h"
 #include "calc/vapour_pressure.h"
 
 namespace stagecalc {
@@ -62,24 +63,37 @@ std::variant<BubblePoint, BubbleFailure> Root(G g, double a, BubblePoint pa, dou
   return std::abs(fa) < std::abs(fb) ? pa : pb;
 }
 
+// The liquids that split where they boil: the two liquids of the three-phase
+// point (NRTL), or else the x range of the scan where one liquid fails.
+struct BoilingSplit {
+  double lean = 0;
+  double rich = 0;
+  std::optional<double> temperature = std::nullopt;  // the three-phase temperature
+  double vapour = 0;                                 // its vapour's y
+  bool Contains(double x) const { return x > lean && x < rich; }
+};
+
 // What one scan of the curve at a pressure finds.
 struct Scan {
   std::vector<Azeotrope> azeotropes;
-  std::optional<std::pair<double, double>> split;  // the x range where one liquid is unstable
+  std::optional<BoilingSplit> split;
 };
 
 std::variant<Scan, BubbleFailure> ScanCurve(const BinaryPair& pair, double pascals) {
   Scan scan;
   // Raoult: α = P1sat/P2sat equals 1 only where both compounds boil at P at one
-  // temperature, so the curve stays on one side of y = x: nothing to scan.
+  // temperature, so the curve stays on one side of y = x: nothing to scan. An
+  // ideal liquid never splits either.
   if (std::holds_alternative<IdealLiquid>(pair.liquid)) return scan;
   // A table's own crossings of y = x and the stretch where its y falls, read off
   // its rows and curve: no bubble point to fail, and P plays no part.
   if (const auto* m = std::get_if<MeasuredEquilibrium>(&pair.liquid)) {
     for (const double x : m->Azeotropes()) {
-      scan.azeotropes.push_back({x, m->Temperature(x), pascals});
+      scan.azeotropes.push_back({.x = x, .temperature = m->Temperature(x), .pascals = pascals});
     }
-    scan.split = m->Falling();
+    if (const auto falling = m->Falling()) {
+      scan.split = BoilingSplit{.lean = falling->first, .rich = falling->second};
+    }
     return scan;
   }
   const auto* nrtl = std::get_if<NrtlParameters>(&pair.liquid);
@@ -88,6 +102,8 @@ std::variant<Scan, BubbleFailure> ScanCurve(const BinaryPair& pair, double pasca
   BubbleResult first = at(0.0);
   if (const auto* failure = std::get_if<BubbleFailure>(&first)) return *failure;
   BubblePoint previous = std::get<BubblePoint>(first);
+  std::optional<std::pair<double, double>> unstable;  // the scan's x range where one liquid fails
+  std::optional<BubblePoint> splitting;  // the first liquid that splits at its bubble point
   for (int i = 1; i <= kScanIntervals; ++i) {
     const double x = static_cast<double>(i) / kScanIntervals;
     const BubbleResult r = at(x);
@@ -99,14 +115,30 @@ std::variant<Scan, BubbleFailure> ScanCurve(const BinaryPair& pair, double pasca
       const BubblePoint& p = std::get<BubblePoint>(root);
       if (p.x > 0 && p.x < 1) scan.azeotropes.push_back({p.x, p.temperature, pascals});
     }
-    const bool unstable =
-        point.y < previous.y || (nrtl != nullptr && x < 1 && point.temperature &&
-                                 NrtlActivitySlope(*nrtl, x, *point.temperature) <= 0);
-    if (unstable) {
-      if (!scan.split) scan.split.emplace(previous.x, x);
-      scan.split->second = x;
+    // A liquid inside the binodal but outside the spinodal is still stable to small
+    // changes: only the tangent-plane test sees that it splits.
+    const bool splits = nrtl != nullptr && x < 1 && point.temperature &&
+                        !TangentPlaneStable(*nrtl, x, *point.temperature);
+    if (point.y < previous.y || splits) {
+      if (!unstable) unstable.emplace(previous.x, x);
+      unstable->second = x;
+      if (splits && !splitting) splitting = point;
     }
     previous = point;
+  }
+  if (!unstable) return scan;
+  scan.split = BoilingSplit{.lean = unstable->first, .rich = unstable->second};
+  if (!splitting) return scan;
+  const ThreePhaseResult three =
+      SolveThreePhasePoint(pair, pascals, *splitting->temperature, splitting->x);
+  if (const auto* t = std::get_if<ThreePhasePoint>(&three)) {
+    scan.split = BoilingSplit{t->split.lean, t->split.rich, t->temperature, t->vapour};
+    for (Azeotrope& a : scan.azeotropes) {
+      if (!t->split.Contains(a.x)) continue;
+      a.heterogeneous = true;
+      a.threePhaseTemperature = t->temperature;
+      a.threePhaseVapour = t->vapour;
+    }
   }
   return scan;
 }
@@ -168,26 +200,27 @@ std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
     findings.push_back({.kind = PairFindingKind::LightIsHeavier, .value = v.AlphaF()});
   }
 
-  std::optional<std::pair<double, double>> split;
-  std::vector<Azeotrope> top, bottom;
-  // A measured table is one curve, whatever the pressure.
-  const bool onePressure =
-      pressures.top == pressures.bottom || std::holds_alternative<MeasuredEquilibrium>(pair.liquid);
-  for (const double pascals : {pressures.top, pressures.bottom}) {
-    if (pascals == pressures.bottom && pascals == pressures.top && !top.empty()) break;
-    auto scan = ScanCurve(pair, pascals);
+  // Each end of the column at its own pressure; the feed's mean pressure lies
+  // between. A measured table is one curve, whatever the pressure.
+  auto scanTop = ScanCurve(pair, pressures.top);
+  if (const auto* failure = std::get_if<BubbleFailure>(&scanTop)) {
+    return VolatilityFailure{At::Curve, *failure};
+  }
+  const Scan topScan = std::get<Scan>(std::move(scanTop));
+  Scan bottomScan = topScan;
+  v.azeotropes = topScan.azeotropes;
+  if (pressures.bottom != pressures.top &&
+      !std::holds_alternative<MeasuredEquilibrium>(pair.liquid)) {
+    auto scan = ScanCurve(pair, pressures.bottom);
     if (const auto* failure = std::get_if<BubbleFailure>(&scan)) {
       return VolatilityFailure{At::Curve, *failure};
     }
-    Scan& s = std::get<Scan>(scan);
-    if (!split) split = s.split;
-    (pascals == pressures.top && top.empty() ? top : bottom) = s.azeotropes;
-    v.azeotropes.insert(v.azeotropes.end(), s.azeotropes.begin(), s.azeotropes.end());
-    if (onePressure) {
-      bottom = s.azeotropes;
-      break;
-    }
+    bottomScan = std::get<Scan>(std::move(scan));
+    v.azeotropes.insert(v.azeotropes.end(), bottomScan.azeotropes.begin(),
+                        bottomScan.azeotropes.end());
   }
+  const std::vector<Azeotrope>& top = topScan.azeotropes;
+  const std::vector<Azeotrope>& bottom = bottomScan.azeotropes;
   // The light side: the column's top cannot pass the first azeotrope above the feed.
   const auto above =
       std::ranges::find_if(top, [&](const Azeotrope& a) { return a.x > x.xf && a.x <= x.xd; });
@@ -205,9 +238,28 @@ std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
                         .temperature = below->temperature,
                         .value = x.xw});
   }
-  if (split) {
-    findings.push_back(
-        {.kind = PairFindingKind::TwoLiquidPhases, .x = split->first, .low = split->second});
+  if (const auto& split = topScan.split ? topScan.split : bottomScan.split) {
+    findings.push_back({.kind = PairFindingKind::TwoLiquidPhases,
+                        .x = split->lean,
+                        .temperature = split->temperature,
+                        .value = split->vapour,
+                        .low = split->rich});
+  }
+  const std::tuple<ColumnPoint, double, const Scan*, const Scan*> designPoints[] = {
+      {ColumnPoint::Distillate, x.xd, &topScan, &topScan},
+      {ColumnPoint::Feed, x.xf, &topScan, &bottomScan},
+      {ColumnPoint::Bottoms, x.xw, &bottomScan, &bottomScan}};
+  for (const auto& [point, composition, first, second] : designPoints) {
+    for (const Scan* scan : {first, second}) {
+      if (!scan->split || !scan->split->Contains(composition)) continue;
+      findings.push_back({.kind = PairFindingKind::CompositionInSplit,
+                          .point = point,
+                          .x = scan->split->lean,
+                          .temperature = scan->split->temperature,
+                          .value = composition,
+                          .low = scan->split->rich});
+      break;
+    }
   }
   AddRangeFindings(v, pair, findings);
   const double larger = std::max(v.AlphaD(), v.AlphaW());

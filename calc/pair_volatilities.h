@@ -21,10 +21,18 @@ struct ColumnPressures {
 
 // A composition where y = x on 0 < x < 1, at the pressure it was found at.
 struct Azeotrope {
-  double x = 0;
+  double x = 0;                       // where the one-liquid curve crosses y = x
   std::optional<double> temperature;  // K; absent for measured data without temperatures
   double pascals = 0;
+  // x lies inside the liquid split at this pressure: the liquid boils as two
+  // liquids at the three-phase temperature, giving the vapour y there.
+  bool heterogeneous = false;
+  std::optional<double> threePhaseTemperature = std::nullopt;  // K
+  std::optional<double> threePhaseVapour = std::nullopt;       // y
 };
+
+// Which of the column's compositions a finding is about.
+enum class ColumnPoint { Distillate, Feed, Bottoms };
 
 enum class PairFindingKind {
   SameCompound,    // light and heavy are one compound: nothing separates
@@ -33,8 +41,8 @@ enum class PairFindingKind {
   VolatilitiesDiffer,   // αd and αw more than 30 % apart: draw McCabe–Thiele on this curve
   DistillateBeyondAzeotrope,  // an azeotrope lies between xf and xd: no column reaches xd
   BottomsBeyondAzeotrope,     // an azeotrope lies between xw and xf: no column reaches xw
-  // The liquid splits, by NRTL or where a measured table's y falls: the tool handles one liquid.
-  TwoLiquidPhases,
+  TwoLiquidPhases,     // the liquid splits where it boils (or y(x) falls): the tool handles one
+  CompositionInSplit,  // xd, xf or xw inside the split: one liquid phase no longer holds there
   // Raoult's law for water with an organic compound, which it seldom describes;
   // told by whoever knows the compounds (the pair's form).
   IdealLiquidDoubtful,
@@ -43,14 +51,19 @@ enum class PairFindingKind {
 // One finding with its numbers; the fields a kind does not use stay zero/absent.
 struct PairFinding {
   PairFindingKind kind = PairFindingKind::SameCompound;
-  int compound = 0;  // 1 light, 2 heavy: OutsideAntoineRange
-  // The azeotrope's x (…BeyondAzeotrope); the first x where the liquid splits (TwoLiquidPhases).
+  int compound = 0;                       // 1 light, 2 heavy: OutsideAntoineRange
+  ColumnPoint point = ColumnPoint::Feed;  // CompositionInSplit: which composition
+  // The azeotrope's x (…BeyondAzeotrope); the split's lean liquid x′ (TwoLiquidPhases,
+  // CompositionInSplit).
   double x = 0;
-  std::optional<double> temperature =
-      std::nullopt;  // K: the azeotrope's, or the one outside the range
-  // xd or xw (…BeyondAzeotrope); larger/smaller α (VolatilitiesDiffer); αf (LightIsHeavier).
+  // K: the azeotrope's, the one outside the range, or the split's three-phase
+  // temperature (absent where only the fall of y(x) shows the split).
+  std::optional<double> temperature = std::nullopt;
+  // xd or xw (…BeyondAzeotrope); larger/smaller α (VolatilitiesDiffer); αf (LightIsHeavier);
+  // the three-phase vapour's y (TwoLiquidPhases); the composition (CompositionInSplit).
   double value = 0;
-  double low = 0;   // the Antoine range's Tmin (K); the split's last x for TwoLiquidPhases
+  // The Antoine range's Tmin (K); the split's rich liquid x″ (TwoLiquidPhases, CompositionInSplit).
+  double low = 0;
   double high = 0;  // the Antoine range's Tmax (K)
 };
 
@@ -79,6 +92,10 @@ struct VolatilityFailure {
 
 // The three relative volatilities a shortcut design needs, with the pair's
 // checks. Never throws; a bubble point that cannot be found names which.
+// An NRTL liquid splits where it boils when a scan point fails the tangent-plane
+// test at its bubble temperature; the split then reported is the pair of liquids
+// that boil together with the vapour (the three-phase point at the top pressure,
+// else at the bottom's), and azeotropes inside it are heterogeneous.
 std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
     const BinaryPair& pair, const ColumnPressures& pressures, const ColumnCompositions& x);
 

@@ -436,6 +436,10 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
       {"lowx", Short(finding.low, conventions)},
       {"xd", FormatNumber(compositions.xd, conventions)},
       {"xw", FormatNumber(compositions.xw, conventions)},
+      {"point", finding.point == ColumnPoint::Distillate ? "xd"
+                : finding.point == ColumnPoint::Bottoms  ? "xw"
+                                                         : "xf"},
+      {"composition", FormatNumber(finding.value, conventions)},
       {"compound", finding.compound == 2 && view.heavy != nullptr   ? CompoundLabel(*view.heavy)
                    : finding.compound == 1 && view.light != nullptr ? CompoundLabel(*view.light)
                                                                     : std::string()}};
@@ -491,10 +495,33 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
             "liquid splits into two phases: this tool handles one liquid phase.",
             values);
       }
+      if (finding.temperature) {
+        return Bilingual(
+            "液相在 x = {x} 与 {lowx} 之间分为两相（{t} K，三相温度；蒸气 y = {value}）："
+            "本工具只处理单一液相。",
+            "The liquid splits in two between x = {x} and {lowx} at {t} K (the three-phase "
+            "temperature; vapour y = {value}): this tool handles one liquid phase.",
+            values);
+      }
       return Bilingual("NRTL 预测在 x = {x}–{lowx} 之间分为两个液相：本工具只处理单一液相。",
                        "NRTL predicts two liquid phases between x = {x} and {lowx}: this tool "
                        "handles one liquid phase.",
                        values);
+    case PairFindingKind::CompositionInSplit:
+      if (finding.temperature) {
+        return Bilingual(
+            "{point} = {composition} 落在 x = {x} 与 {lowx} 之间的两液相区内（{t} K）："
+            "本工具只处理单一液相，通常的做法是用分相器分出两个液相。",
+            "{point} = {composition} lies where the liquid splits in two (x = {x} to {lowx} at "
+            "{t} K): this tool handles one liquid phase; a decanter is the usual answer.",
+            values);
+      }
+      return Bilingual(
+          "{point} = {composition} 落在 x = {x} 与 {lowx} 之间的两液相区内：本工具只处理单一液相，"
+          "通常的做法是用分相器分出两个液相。",
+          "{point} = {composition} lies where the liquid splits in two (x = {x} to {lowx}): this "
+          "tool handles one liquid phase; a decanter is the usual answer.",
+          values);
   }
   return {};
 }
@@ -522,6 +549,16 @@ std::string PairResultsText(const PairView& view, const ColumnCompositions& comp
     text.append("\n无共沸点 (no azeotrope)");
   } else {
     for (const Azeotrope& a : view.volatilities.azeotropes) {
+      // Inside the split the one-liquid root is not what boils: the vapour of the
+      // two liquids at the three-phase temperature is.
+      if (a.heterogeneous && a.threePhaseTemperature && a.threePhaseVapour) {
+        text.append("\n非均相共沸点 (heterogeneous azeotrope): y = ")
+            .append(Short(*a.threePhaseVapour, conventions))
+            .append(", 三相温度 (three-phase temperature) ")
+            .append(Kelvin(*a.threePhaseTemperature, conventions))
+            .append(" K");
+        continue;
+      }
       text.append("\n共沸点 (azeotrope): x = ").append(Short(a.x, conventions));
       if (a.temperature) text.append(", ").append(Kelvin(*a.temperature, conventions)).append(" K");
     }

@@ -112,6 +112,44 @@ TEST(CompoundPairTest, EthanolWaterAzeotropeBlocksTheDistillate) {
       << said;
 }
 
+// Water (1) / 1-butanol (2), NRTL b12 1504.5615 K, b21 −313.4769 K, α 0.2: the
+// liquid splits where it boils, and the one-liquid azeotrope lies inside the split.
+TEST(CompoundPairTest, WaterButanolSaysWhereTheLiquidSplits) {
+  PairForm form = Ideal("water", "1-butanol");
+  form.liquid = LiquidChoice::Nrtl;
+  form.a12 = "0";
+  form.a21 = "0";
+  form.b12 = "1504.5615";
+  form.b21 = "-313.4769";
+  form.alpha = "0.2";
+  const ColumnCompositions design{.xd = 0.98, .xf = 0.7, .xw = 0.02};
+  const PairResult result = ComputePair(form, design, kDot);
+  ASSERT_TRUE(std::holds_alternative<PairView>(result)) << std::get<PairFailure>(result).message;
+  const PairView& view = std::get<PairView>(result);
+  std::string said;
+  for (const PairFinding& f : view.volatilities.findings) {
+    said += PairFindingText(f, view, design, kDot) + "\n";
+  }
+  const std::string_view expected[] = {
+      "液相在 x = 0.56 与 0.94 之间分为两相（367.1 K，三相温度；蒸气 y = 0.772）：本工具只处理"
+      "单一液相。\n",
+      "(The liquid splits in two between x = 0.56 and 0.94 at 367.1 K (the three-phase "
+      "temperature; vapour y = 0.772): this tool handles one liquid phase.)",
+      "xf = 0.7 落在 x = 0.56 与 0.94 之间的两液相区内（367.1 K）：",
+      "(xf = 0.7 lies where the liquid splits in two (x = 0.56 to 0.94 at 367.1 K): this tool "
+      "handles one liquid phase; a decanter is the usual answer.)"};
+  for (const std::string_view text : expected) {
+    EXPECT_NE(said.find(text), std::string::npos) << text << "\nin\n" << said;
+  }
+  EXPECT_EQ(said.find("xd = 0.98 lies where"), std::string::npos) << said;
+  const std::string results = PairResultsText(view, design, kDot);
+  EXPECT_NE(results.find("\n非均相共沸点 (heterogeneous azeotrope): y = 0.772, 三相温度 "
+                         "(three-phase temperature) 367.1 K"),
+            std::string::npos)
+      << results;
+  EXPECT_EQ(results.find("\n共沸点 (azeotrope)"), std::string::npos) << results;
+}
+
 TEST(CompoundPairTest, ChecksOfThePair) {
   const struct {
     const char* name;

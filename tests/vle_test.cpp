@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "calc/bubble_point.h"
 #include "calc/compounds.h"
+#include "calc/liquid_split.h"
 #include "calc/pair_inputs.h"
 #include "calc/pair_volatilities.h"
 
@@ -306,6 +309,240 @@ TEST(ColumnVolatilitiesTest, NrtlTwoLiquidPhasesAreReported) {
   ASSERT_NE(split, nullptr);
   EXPECT_GT(split->x, 0);
   EXPECT_LT(split->x, split->low);
+}
+
+// Water (1) / 1-butanol (2): water is the lower boiling, so component 1 as the
+// databank gives it; τ12 = 1504.5615/T, τ21 = −313.4769/T, α = 0.2. The liquid
+// splits near 0.56–0.94 around its boiling point at one atmosphere.
+const NrtlParameters kWaterButanol{.b12 = 1504.5615, .b21 = -313.4769, .alpha = 0.2};
+const BinaryPair kWaterButanolPair{Antoine("7732-18-5"), Antoine("71-36-3"), kWaterButanol};
+
+// The common tangent found by brute force, independently of the solver: the lower
+// convex hull of the Gibbs energy of mixing g(x)/RT = x ln(x γ1) + (1 − x) ln((1 − x) γ2)
+// sampled on a grid over (from, to); the hull's longest edge spans the split. Each
+// round samples again around the two ends, 333 times finer, to about 1E-10 in x.
+std::optional<std::pair<double, double>> HullSplit(const NrtlParameters& p, double kelvin,
+                                                   double from = 0, double to = 1) {
+  const auto g = [&](double x) {
+    const ActivityCoefficients a = NrtlActivity(p, x, kelvin);
+    return x * std::log(x * a.gamma1) + (1 - x) * std::log((1 - x) * a.gamma2);
+  };
+  // The lower hull's bridge over the widest gap between its vertices.
+  const auto bridge = [&](const std::vector<double>& xs) {
+    std::vector<std::pair<double, double>> hull;
+    for (const double x : xs) {
+      const std::pair<double, double> q{x, g(x)};
+      while (hull.size() >= 2) {
+        const auto& [x1, g1] = hull[hull.size() - 2];
+        const auto& [x2, g2] = hull.back();
+        if ((x2 - x1) * (q.second - g1) - (g2 - g1) * (q.first - x1) > 0) break;
+        hull.pop_back();
+      }
+      hull.push_back(q);
+    }
+    std::pair<double, double> widest{0, 0};
+    for (std::size_t i = 1; i < hull.size(); ++i) {
+      if (hull[i].first - hull[i - 1].first > widest.second - widest.first) {
+        widest = {hull[i - 1].first, hull[i].first};
+      }
+    }
+    return widest;
+  };
+  constexpr int kPoints = 20000;
+  std::vector<double> xs;
+  double spacing = (to - from) / kPoints;
+  for (int i = 1; i < kPoints; ++i) xs.push_back(from + i * spacing);
+  std::pair<double, double> ends = bridge(xs);
+  if (ends.second - ends.first < 3 * spacing) return std::nullopt;  // a convex g: no split
+  for (int round = 0; round < 3; ++round) {
+    const double half = 3 * spacing;
+    spacing = 2 * half / 2000;
+    xs.clear();
+    for (const double end : {ends.first, ends.second}) {
+      for (int i = 0; i <= 2000; ++i) xs.push_back(end - half + i * spacing);
+    }
+    ends = bridge(xs);
+  }
+  return ends;
+}
+
+TEST(LiquidSplitTest, WaterButanolSplitsWhereTheConvexHullSays) {
+  // The rounded figures: the same construction solved separately in Python.
+  const struct {
+    double kelvin;
+    double lean;
+    double rich;
+  } cases[] = {
+      {330, 0.5259, 0.9654}, {360, 0.5523, 0.9461}, {366.9, 0.5601, 0.9405}, {380, 0.5770, 0.9283}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kelvin);
+    const SplitResult r = SolveLiquidSplit(kWaterButanol, c.kelvin);
+    ASSERT_TRUE(std::holds_alternative<LiquidSplit>(r))
+        << static_cast<int>(std::get<SplitFailure>(r));
+    const LiquidSplit s = std::get<LiquidSplit>(r);
+    const auto hull = HullSplit(kWaterButanol, c.kelvin);
+    ASSERT_TRUE(hull);
+    EXPECT_NEAR(s.lean, hull->first, 1e-6);
+    EXPECT_NEAR(s.rich, hull->second, 1e-6);
+    EXPECT_NEAR(s.lean, c.lean, 1e-4);
+    EXPECT_NEAR(s.rich, c.rich, 1e-4);
+    // Equal activities of both components.
+    const ActivityCoefficients a = NrtlActivity(kWaterButanol, s.lean, c.kelvin);
+    const ActivityCoefficients b = NrtlActivity(kWaterButanol, s.rich, c.kelvin);
+    EXPECT_NEAR(s.lean * a.gamma1, s.rich * b.gamma1, 1e-12);
+    EXPECT_NEAR((1 - s.lean) * a.gamma2, (1 - s.rich) * b.gamma2, 1e-12);
+    // Both liquids pass the tangent-plane test; a liquid between them fails it, also
+    // where it is still stable to small changes (between the binodal and the
+    // spinodal, d ln a1/dx > 0), and the liquids outside pass.
+    EXPECT_TRUE(TangentPlaneStable(kWaterButanol, s.lean, c.kelvin));
+    EXPECT_TRUE(TangentPlaneStable(kWaterButanol, s.rich, c.kelvin));
+    // The common tangent touches g at the other liquid: the least distance on the
+    // grid is a grid step's square away from 0, and never below it.
+    const double least = TangentPlaneDistance(kWaterButanol, s.lean, c.kelvin).value_or(1);
+    EXPECT_GE(least, -1e-9);
+    EXPECT_LT(least, 1e-6);
+    const double metastable = s.lean + 0.01;
+    EXPECT_GT(NrtlActivitySlope(kWaterButanol, metastable, c.kelvin), 0);
+    EXPECT_FALSE(TangentPlaneStable(kWaterButanol, metastable, c.kelvin));
+    EXPECT_FALSE(TangentPlaneStable(kWaterButanol, (s.lean + s.rich) / 2, c.kelvin));
+    EXPECT_TRUE(TangentPlaneStable(kWaterButanol, s.lean - 0.01, c.kelvin));
+    EXPECT_TRUE(TangentPlaneStable(kWaterButanol, s.rich + 0.01, c.kelvin));
+  }
+}
+
+TEST(LiquidSplitTest, ALiquidThatSplitsTwiceGivesTheSplitAsked) {
+  // NRTL with α near 0.48 can split a liquid in two places at one temperature
+  // (spurious three-liquid behaviour, but the model says it): the hull has two bridges.
+  const NrtlParameters twice{.b12 = 1154.5, .b21 = 1875.37, .alpha = 0.4805};
+  constexpr double kKelvin = 380;
+  const auto lower = HullSplit(twice, kKelvin, 0, 0.5);
+  const auto upper = HullSplit(twice, kKelvin, 0.5, 1);
+  ASSERT_TRUE(lower && upper);
+  EXPECT_NEAR(lower->first, 0.0028, 1e-4);
+  EXPECT_NEAR(upper->second, 0.924, 1e-3);
+  const struct {
+    std::optional<double> near;
+    std::pair<double, double> expected;
+  } cases[] = {{std::nullopt, *lower}, {0.1, *lower}, {0.6, *upper}, {0.85, *upper}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.near.value_or(-1));
+    const SplitResult r = SolveLiquidSplit(twice, kKelvin, c.near);
+    ASSERT_TRUE(std::holds_alternative<LiquidSplit>(r))
+        << static_cast<int>(std::get<SplitFailure>(r));
+    EXPECT_NEAR(std::get<LiquidSplit>(r).lean, c.expected.first, 1e-6);
+    EXPECT_NEAR(std::get<LiquidSplit>(r).rich, c.expected.second, 1e-6);
+  }
+}
+
+TEST(LiquidSplitTest, MiscibleAndOverflowingLiquidsSayWhy) {
+  // Ethanol/water's NRTL set: ln(γ1·x1) rises everywhere at these temperatures
+  // (checked on the grid below), so the liquid never splits.
+  for (const double kelvin : {300.0, 351.3, 373.15, 450.0}) {
+    SCOPED_TRACE(kelvin);
+    double least = HUGE_VAL;
+    for (int i = 1; i < 1000; ++i) {
+      least = std::min(least, NrtlActivitySlope(kEthanolWater, i / 1000.0, kelvin));
+      if (i % 10 == 0) {
+        EXPECT_TRUE(TangentPlaneStable(kEthanolWater, i / 1000.0, kelvin));
+      }
+    }
+    EXPECT_GT(least, 0);
+    const SplitResult r = SolveLiquidSplit(kEthanolWater, kelvin);
+    ASSERT_TRUE(std::holds_alternative<SplitFailure>(r));
+    EXPECT_EQ(std::get<SplitFailure>(r), SplitFailure::Miscible);
+    EXPECT_FALSE(HullSplit(kEthanolWater, kelvin));
+  }
+  // Water/butanol above its critical solution temperature mixes in all proportions.
+  EXPECT_EQ(std::get<SplitFailure>(SolveLiquidSplit(kWaterButanol, 600)), SplitFailure::Miscible);
+  NrtlParameters overflowing = kWaterButanol;
+  overflowing.a21 = -5000;
+  EXPECT_EQ(std::get<SplitFailure>(SolveLiquidSplit(overflowing, 360)),
+            SplitFailure::ActivityNotFinite);
+  // Not NRTL: nothing to split.
+  EXPECT_TRUE(std::holds_alternative<SplitFailure>(
+      SolveThreePhasePoint(kBenzeneToluene, kAtmosphere, 360, 0.5)));
+}
+
+TEST(LiquidSplitTest, WaterButanolBoilsAsTwoLiquidsAtTheThreePhaseTemperature) {
+  // From any start near the boiling range the same point.
+  for (const double start : {355.0, 367.0, 375.0}) {
+    SCOPED_TRACE(start);
+    const ThreePhaseResult r = SolveThreePhasePoint(kWaterButanolPair, kAtmosphere, start, 0.7);
+    ASSERT_TRUE(std::holds_alternative<ThreePhasePoint>(r))
+        << static_cast<int>(std::get<SplitFailure>(r));
+    const ThreePhasePoint& t = std::get<ThreePhasePoint>(r);
+    EXPECT_NEAR(t.temperature, 367.134, 0.001);
+    const auto hull = HullSplit(kWaterButanol, t.temperature);
+    ASSERT_TRUE(hull);
+    EXPECT_NEAR(t.split.lean, hull->first, 1e-6);
+    EXPECT_NEAR(t.split.rich, hull->second, 1e-6);
+    EXPECT_NEAR(t.split.lean, 0.5604, 1e-4);
+    EXPECT_NEAR(t.split.rich, 0.9403, 1e-4);
+    // Each liquid alone, by the one-liquid bubble-point solver, boils at T3 and
+    // gives the same vapour.
+    for (const double x : {t.split.lean, t.split.rich}) {
+      const BubblePoint b = Bubble(kWaterButanolPair, kAtmosphere, x);
+      EXPECT_NEAR(*b.temperature, t.temperature, 1e-7);
+      EXPECT_NEAR(b.y, t.vapour, 1e-9);
+    }
+    EXPECT_GT(t.vapour, t.split.lean);
+    EXPECT_LT(t.vapour, t.split.rich);
+  }
+}
+
+TEST(ColumnVolatilitiesTest, WaterButanolSplitIsTheBinodalWithAHeterogeneousAzeotrope) {
+  const struct {
+    const char* name;
+    ColumnCompositions x;
+    std::vector<ColumnPoint> inside;
+  } cases[] = {
+      {"all outside", {.xd = 0.98, .xf = 0.3, .xw = 0.02}, {}},
+      {"feed inside", {.xd = 0.98, .xf = 0.7, .xw = 0.02}, {ColumnPoint::Feed}},
+      {"distillate and bottoms inside",
+       {.xd = 0.9, .xf = 0.95, .xw = 0.6},
+       {ColumnPoint::Distillate, ColumnPoint::Bottoms}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ColumnVolatilities v =
+        Volatilities(kWaterButanolPair, ColumnPressures::Uniform(kAtmosphere), c.x);
+    const PairFinding* split = Finding(v, PairFindingKind::TwoLiquidPhases);
+    ASSERT_NE(split, nullptr);
+    // The binodal at T3, not the spinodal (about 0.672–0.892).
+    EXPECT_NEAR(split->x, 0.5604, 1e-4);
+    EXPECT_NEAR(split->low, 0.9403, 1e-4);
+    ASSERT_TRUE(split->temperature);
+    EXPECT_NEAR(*split->temperature, 367.134, 0.001);
+    EXPECT_NEAR(split->value, 0.7724, 1e-4);
+    // The one-liquid curve crosses y = x inside the split: a heterogeneous azeotrope.
+    ASSERT_EQ(v.azeotropes.size(), 1u);
+    const Azeotrope& a = v.azeotropes.front();
+    EXPECT_NEAR(a.x, 0.775, 0.005);
+    EXPECT_TRUE(a.heterogeneous);
+    EXPECT_EQ(a.threePhaseTemperature, split->temperature);
+    EXPECT_EQ(a.threePhaseVapour, split->value);
+    std::vector<ColumnPoint> inside;
+    for (const PairFinding& f : v.findings) {
+      if (f.kind != PairFindingKind::CompositionInSplit) continue;
+      inside.push_back(f.point);
+      EXPECT_EQ(f.x, split->x);
+      EXPECT_EQ(f.low, split->low);
+      EXPECT_GT(f.value, f.x);
+      EXPECT_LT(f.value, f.low);
+    }
+    EXPECT_EQ(inside, c.inside);
+  }
+  // Ethanol/water's azeotrope stays homogeneous, and Raoult's law does no split work.
+  const ColumnCompositions x{.xd = 0.85, .xf = 0.3, .xw = 0.02};
+  const ColumnVolatilities miscible =
+      Volatilities(kEthanolWaterPair, ColumnPressures::Uniform(kAtmosphere), x);
+  ASSERT_EQ(miscible.azeotropes.size(), 1u);
+  EXPECT_FALSE(miscible.azeotropes.front().heterogeneous);
+  EXPECT_EQ(Finding(miscible, PairFindingKind::TwoLiquidPhases), nullptr);
+  EXPECT_EQ(Finding(miscible, PairFindingKind::CompositionInSplit), nullptr);
+  const ColumnVolatilities ideal =
+      Volatilities(kBenzeneToluene, ColumnPressures::Uniform(kAtmosphere), x);
+  EXPECT_EQ(Finding(ideal, PairFindingKind::TwoLiquidPhases), nullptr);
 }
 
 TEST(EquilibriumCurveTest, SamplesAndDewPointsAgree) {
