@@ -247,14 +247,17 @@ Pinches::Pinches(const Equilibrium& e, const Separation& s)
   std::sort(bounds.begin(), bounds.end());
   const std::size_t count = std::unique(bounds.begin(), bounds.end()) - bounds.begin();
   segments_.reserve(count);
+  // The bounds and the pieces both rise: one pass pairs each segment with the
+  // last piece that holds its middle (a curve may have tens of thousands).
+  // Every piece's ends are bounds, so a middle lies inside exactly one piece.
+  std::size_t next = 0;
   for (std::size_t i = 0; i + 1 < count; ++i) {
     const double mid = bounds[i] + (bounds[i + 1] - bounds[i]) / 2;
-    const Equilibrium::Piece* piece = &pieces[0];
-    for (const Equilibrium::Piece& candidate : pieces) {
-      if (candidate.x0 < candidate.x1 && candidate.x0 <= mid && mid <= candidate.x1) {
-        piece = &candidate;
-      }
-    }
+    const auto holds = [mid](const Equilibrium::Piece& p) {
+      return p.x0 < p.x1 && p.x0 <= mid && mid <= p.x1;
+    };
+    while (next + 1 < pieces.size() && !holds(pieces[next])) ++next;
+    const Equilibrium::Piece* piece = holds(pieces[next]) ? &pieces[next] : &pieces[0];
     Segment g{.lo = FromX(bounds[i]),
               .hi = FromX(bounds[i + 1]),
               .anchor = FromX(piece->x0),
@@ -315,9 +318,14 @@ Pinches::Pinches(const Equilibrium& e, const Separation& s)
 }
 
 const Segment& Pinches::SegmentAt(Point p, bool below) const {
-  for (const Segment& g : segments_) {
-    if (below ? g.lo.x < p.x && p.x <= g.hi.x : g.lo.x <= p.x && p.x < g.hi.x) return g;
-  }
+  // The segments rise and touch: the first whose top lies above p (at or above
+  // it, for the one below p).
+  const auto found = std::ranges::partition_point(segments_, [&](const Segment& g) {
+    return below ? g.hi.x < p.x : g.hi.x <= p.x;
+  });
+  if (found == segments_.end()) return below ? segments_.front() : segments_.back();
+  const Segment& g = *found;
+  if (below ? g.lo.x < p.x && p.x <= g.hi.x : g.lo.x <= p.x && p.x < g.hi.x) return g;
   return below ? segments_.front() : segments_.back();
 }
 

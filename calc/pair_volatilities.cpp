@@ -270,6 +270,52 @@ std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
   return v;
 }
 
+std::variant<ExactCurve, BubbleFailure> ComputeExactCurve(const BinaryPair& pair, double pascals) {
+  struct Node {
+    double x, alpha, y;
+  };
+  const auto at = [&](double x) -> std::variant<Node, BubbleFailure> {
+    const BubbleResult r = SolveBubblePoint(pair, pascals, x);
+    if (const auto* failure = std::get_if<BubbleFailure>(&r)) return *failure;
+    const BubblePoint& p = std::get<BubblePoint>(r);
+    if (!(p.alpha > 0) || !std::isfinite(p.alpha)) return BubbleFailure::VolatilityNotFinite;
+    return Node{x, p.alpha, p.y};
+  };
+  constexpr int kStartPieces = 64;
+  constexpr double kLeastWidth = 0x1p-40;
+  std::vector<Node> start;
+  for (int i = 0; i <= kStartPieces; ++i) {
+    auto node = at(static_cast<double>(i) / kStartPieces);
+    if (const auto* failure = std::get_if<BubbleFailure>(&node)) return *failure;
+    start.push_back(std::get<Node>(node));
+  }
+  ExactCurve curve;
+  curve.knots.push_back({start.front().x, start.front().alpha});
+  // Depth first from the left, so that knots come out in order of x.
+  std::vector<std::pair<Node, Node>> pending;
+  for (std::size_t i = start.size() - 1; i > 0; --i) pending.emplace_back(start[i - 1], start[i]);
+  while (!pending.empty()) {
+    const auto [low, high] = pending.back();
+    pending.pop_back();
+    const double mid = low.x + (high.x - low.x) / 2;
+    auto node = at(mid);
+    if (const auto* failure = std::get_if<BubbleFailure>(&node)) return *failure;
+    const Node middle = std::get<Node>(node);
+    const double alpha = low.alpha + (high.alpha - low.alpha) / 2;
+    const double error = std::fabs(alpha * mid / (1 + (alpha - 1) * mid) - middle.y);
+    const bool room =
+        high.x - low.x > kLeastWidth && curve.knots.size() + pending.size() < kMaxExactCurveKnots;
+    if (error > kExactCurveTolerance && room) {
+      pending.emplace_back(middle, high);
+      pending.emplace_back(low, middle);
+      continue;
+    }
+    curve.worstMiddleError = std::max(curve.worstMiddleError, error);
+    curve.knots.push_back({high.x, high.alpha});
+  }
+  return curve;
+}
+
 std::variant<std::vector<BubblePoint>, BubbleFailure> SampleEquilibriumCurve(const BinaryPair& pair,
                                                                              double pascals,
                                                                              int intervals) {

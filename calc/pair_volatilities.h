@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "calc/bubble_point.h"
+#include "calc/equilibrium.h"
 
 namespace stagecalc {
 
@@ -106,7 +108,22 @@ std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
 std::variant<std::vector<Azeotrope>, BubbleFailure> FindAzeotropes(const BinaryPair& pair,
                                                                    double pascals);
 
-// The equilibrium curve at P for drawing and stepping: bubble points at x = i/intervals,
+// The pair's own equilibrium curve at P as the McCabe–Thiele construction steps
+// on it: α linear in x between bubble points placed where the curve needs them.
+// From 64 equal pieces, each piece is halved until the model's y at its middle
+// lies within kExactCurveTolerance of the curve's; α being smooth, the curve's y
+// then lies within 1e-9 of the model's everywhere. Pieces stop halving at a
+// width of 2^-40 or past kMaxExactCurveKnots knots; `worstMiddleError` says what
+// the check found where it stopped.
+inline constexpr double kExactCurveTolerance = 5e-10;
+inline constexpr std::size_t kMaxExactCurveKnots = 1 << 18;
+struct ExactCurve {
+  std::vector<Equilibrium::Knot> knots;  // x from 0 to 1, rising
+  double worstMiddleError = 0;           // the largest |Δy| at an accepted piece's middle
+};
+std::variant<ExactCurve, BubbleFailure> ComputeExactCurve(const BinaryPair& pair, double pascals);
+
+// The equilibrium curve at P for drawing: bubble points at x = i/intervals,
 // i = 0 … intervals (y(x), T(x), and read the other way, T_dew(y)).
 std::variant<std::vector<BubblePoint>, BubbleFailure> SampleEquilibriumCurve(const BinaryPair& pair,
                                                                              double pascals,

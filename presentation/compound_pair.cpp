@@ -611,13 +611,9 @@ std::string PairTable(const PairView& view, const PairForm& form,
 }
 
 std::vector<Equilibrium::Knot> CurveKnots(const PairView& view) {
-  std::vector<Equilibrium::Knot> knots;
-  knots.reserve(view.curve.size());
-  for (const BubblePoint& p : view.curve) {
-    if (!knots.empty() && !(p.x > knots.back().x)) continue;
-    if (std::isfinite(p.alpha) && p.alpha > 0) knots.push_back({.x = p.x, .alpha = p.alpha});
-  }
-  return knots;
+  auto exact = ComputeExactCurve(view.pair, view.pascals);
+  if (auto* curve = std::get_if<ExactCurve>(&exact)) return std::move(curve->knots);
+  return {};  // no curve to step on: the views keep the design's own
 }
 
 std::string PairOriginText(const PairOrigin& origin, const NumberConventions& conventions) {

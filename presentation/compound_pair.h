@@ -110,7 +110,8 @@ struct PairOrigin {
   LiquidChoice liquid = LiquidChoice::Ideal;
   std::vector<Equilibrium::Knot> curve;  // α at the pair's bubble points across x
 };
-// The pair's α at its sampled bubble points, as knots of an Equilibrium.
+// The pair's own curve at its pressure as knots of an Equilibrium, within 1e-9
+// of the model's y (ComputeExactCurve); empty where a bubble point fails.
 std::vector<Equilibrium::Knot> CurveKnots(const PairView& view);
 std::string PairOriginText(const PairOrigin& origin, const NumberConventions& conventions);
 
