@@ -39,6 +39,11 @@ const NrtlParameters kEthanolWater{
     .a12 = -0.8009, .a21 = 3.4578, .b12 = 246.18, .b21 = -586.0809, .alpha = 0.3};
 const BinaryPair kEthanolWaterPair{Antoine("64-17-5"), Antoine("7732-18-5"), kEthanolWater};
 
+// A short measured table of ethanol/water, x y T, as pasted.
+constexpr std::string_view kMeasuredForCurve =
+    "0.02\t0.17\t368.0\n0.1\t0.44\t359.0\n0.3\t0.58\t354.6\n0.6\t0.70\t352.4\n"
+    "0.8\t0.82\t351.6\n0.89\t0.89\t351.3\n";
+
 TEST(BubblePointTest, BenzeneTolueneAtOneAtmosphereMatchesTheHandSolution) {
   // Raoult: 0.5·P_B(T) + 0.5·P_T(T) = 101325 Pa with the table's constants
   // (benzene 8.98523, 1184.24, −55.578; toluene 9.05043, 1327.62, −55.525), solved
@@ -555,6 +560,45 @@ TEST(EquilibriumCurveTest, SamplesAndDewPointsAgree) {
     const BubblePoint& d = std::get<BubblePoint>(dew);
     EXPECT_NEAR(d.x, p.x, 1e-9);
     EXPECT_NEAR(*d.temperature, *p.temperature, 1e-6);
+  }
+}
+
+// The curve the views step on follows the model's own y(x) to 1e-9 between its
+// knots, for a nearly ideal pair, a strongly non-ideal one with its azeotrope,
+// and a measured table; where α stays linear, few knots do.
+TEST(EquilibriumCurveTest, TheExactCurveFollowsTheModelTo1e9) {
+  const auto table = MeasuredEquilibrium::Parse(kMeasuredForCurve, NumberConventions{});
+  ASSERT_TRUE(std::holds_alternative<MeasuredEquilibrium>(table));
+  const struct {
+    const char* name;
+    BinaryPair pair;
+    std::size_t mostKnots;
+  } cases[] = {
+      {"benzene/toluene, ideal", kBenzeneToluene, 20000},
+      {"ethanol/water, NRTL", kEthanolWaterPair, 100000},
+      {"a measured table",
+       {Antoine("64-17-5"), Antoine("7732-18-5"), std::get<MeasuredEquilibrium>(table)},
+       100000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto exact = ComputeExactCurve(c.pair, kAtmosphere);
+    ASSERT_TRUE(std::holds_alternative<ExactCurve>(exact));
+    const ExactCurve& curve = std::get<ExactCurve>(exact);
+    EXPECT_LE(curve.worstMiddleError, kExactCurveTolerance);
+    EXPECT_LE(curve.knots.size(), c.mostKnots);
+    EXPECT_EQ(curve.knots.front().x, 0);
+    EXPECT_EQ(curve.knots.back().x, 1);
+    auto made = Equilibrium::Make(curve.knots);
+    ASSERT_TRUE(std::holds_alternative<Equilibrium>(made));
+    const Equilibrium& e = std::get<Equilibrium>(made);
+    double worst = 0;
+    for (int i = 0; i <= 4000; ++i) {
+      // Points that are no knot's: off the binary grid the curve was refined on.
+      const double x = std::clamp((i + 0.37) / 4000.37, 0.0, 1.0);
+      worst = std::max(worst, std::fabs(e.Vapour(x) - Bubble(c.pair, kAtmosphere, x).y));
+    }
+    EXPECT_LE(worst, 1e-9);
   }
 }
 
