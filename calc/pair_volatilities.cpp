@@ -143,6 +143,19 @@ std::variant<Scan, BubbleFailure> ScanCurve(const BinaryPair& pair, double pasca
   return scan;
 }
 
+// An azeotrope that limits xd or xw. A heterogeneous one is said as it boils:
+// its vapour's y at the three-phase temperature, not the one-liquid crossing
+// inside the split, which no real liquid reaches.
+PairFinding BeyondAzeotrope(PairFindingKind kind, const Azeotrope& a, double composition) {
+  PairFinding finding{.kind = kind, .x = a.x, .temperature = a.temperature, .value = composition};
+  if (a.heterogeneous && a.threePhaseTemperature && a.threePhaseVapour) {
+    finding.x = *a.threePhaseVapour;
+    finding.temperature = a.threePhaseTemperature;
+    finding.heterogeneous = true;
+  }
+  return finding;
+}
+
 void AddRangeFindings(const ColumnVolatilities& v, const BinaryPair& pair,
                       std::vector<PairFinding>& findings) {
   const BubblePoint* points[] = {&v.distillate, &v.feed, &v.bottoms};
@@ -225,18 +238,12 @@ std::variant<ColumnVolatilities, VolatilityFailure> ComputeColumnVolatilities(
   const auto above =
       std::ranges::find_if(top, [&](const Azeotrope& a) { return a.x > x.xf && a.x <= x.xd; });
   if (above != top.end()) {
-    findings.push_back({.kind = PairFindingKind::DistillateBeyondAzeotrope,
-                        .x = above->x,
-                        .temperature = above->temperature,
-                        .value = x.xd});
+    findings.push_back(BeyondAzeotrope(PairFindingKind::DistillateBeyondAzeotrope, *above, x.xd));
   }
   const auto below = std::find_if(bottom.rbegin(), bottom.rend(),
                                   [&](const Azeotrope& a) { return a.x < x.xf && a.x >= x.xw; });
   if (below != bottom.rend()) {
-    findings.push_back({.kind = PairFindingKind::BottomsBeyondAzeotrope,
-                        .x = below->x,
-                        .temperature = below->temperature,
-                        .value = x.xw});
+    findings.push_back(BeyondAzeotrope(PairFindingKind::BottomsBeyondAzeotrope, *below, x.xw));
   }
   if (const auto& split = topScan.split ? topScan.split : bottomScan.split) {
     findings.push_back({.kind = PairFindingKind::TwoLiquidPhases,

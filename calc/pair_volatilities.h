@@ -67,6 +67,9 @@ struct PairFinding {
   // The Antoine range's Tmin (K); the split's rich liquid x″ (TwoLiquidPhases, CompositionInSplit).
   double low = 0;
   double high = 0;  // the Antoine range's Tmax (K)
+  // …BeyondAzeotrope: the azeotrope boils as two liquids; x and temperature are
+  // then its vapour's y and the three-phase temperature.
+  bool heterogeneous = false;
 };
 
 struct ColumnCompositions {

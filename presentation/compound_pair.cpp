@@ -470,11 +470,29 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
           "compound pair\").",
           values);
     case PairFindingKind::DistillateBeyondAzeotrope:
+      if (finding.heterogeneous) {
+        return Bilingual(
+            "xd = {xd} 超出 y = {x}{atChinese}（三相温度）处的非均相共沸点：此压力下没有塔能"
+            "达到；通常用分相器分出两个液相，再分别精馏。",
+            "xd = {xd} lies beyond the heterogeneous azeotrope, vapour y = {x}{at} (the "
+            "three-phase temperature): no column at this pressure reaches it; a decanter that "
+            "splits the two liquids, each then distilled, is the usual answer.",
+            values);
+      }
       return Bilingual("xd = {xd} 超出 x = {x}{atChinese} 处的共沸点：此压力下没有塔能达到。",
                        "xd = {xd} lies beyond the azeotrope at x = {x}{at}: no column at this "
                        "pressure reaches it",
                        values);
     case PairFindingKind::BottomsBeyondAzeotrope:
+      if (finding.heterogeneous) {
+        return Bilingual(
+            "xw = {xw} 超出 y = {x}{atChinese}（三相温度）处的非均相共沸点：此压力下没有塔能"
+            "达到；通常用分相器分出两个液相，再分别精馏。",
+            "xw = {xw} lies beyond the heterogeneous azeotrope, vapour y = {x}{at} (the "
+            "three-phase temperature): no column at this pressure reaches it; a decanter that "
+            "splits the two liquids, each then distilled, is the usual answer.",
+            values);
+      }
       return Bilingual("xw = {xw} 超出 x = {x}{atChinese} 处的共沸点：此压力下没有塔能达到。",
                        "xw = {xw} lies beyond the azeotrope at x = {x}{at}: no column at this "
                        "pressure reaches it",

@@ -536,6 +536,14 @@ TEST(ColumnVolatilitiesTest, WaterButanolSplitIsTheBinodalWithAHeterogeneousAzeo
       EXPECT_LT(f.value, f.low);
     }
     EXPECT_EQ(inside, c.inside);
+    // xd = 0.98 lies beyond it: said as it boils, its vapour at the three-phase temperature.
+    if (const PairFinding* beyond = Finding(v, PairFindingKind::DistillateBeyondAzeotrope)) {
+      EXPECT_TRUE(beyond->heterogeneous);
+      EXPECT_EQ(beyond->x, split->value);
+      EXPECT_EQ(beyond->temperature, split->temperature);
+    } else {
+      EXPECT_FALSE(a.x > c.x.xf && a.x <= c.x.xd);
+    }
   }
   // Ethanol/water's azeotrope stays homogeneous, and Raoult's law does no split work.
   const ColumnCompositions x{.xd = 0.85, .xf = 0.3, .xw = 0.02};
