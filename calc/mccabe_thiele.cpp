@@ -631,12 +631,17 @@ ImpliedFeed FeedConditionForMinimumReflux(const Equilibrium& e, const Separation
     return ImpliedFeed{.q = std::nullopt, .none = NoFeedCondition::MinimumRefluxNotPositive};
   }
   // Both limits fall with q, so Rmin(q) = max(pinch, flow) reaches rMin at the
-  // larger of their two q's: the flow limit's where the pinch there asks less.
+  // larger of their two q's.
   const double flowQ = FiniteQ(1 - (rMin + 1) / FeedPerDistillate(s));
-  if (CurvePinch(e, s, flowQ).r < rMin * (1 - kMargin)) {
+  const ImpliedFeed pinch = CurveFeedCondition(e, s, rMin);
+  if (pinch.q) return *pinch.q >= flowQ ? pinch : ImpliedFeed{.q = flowQ, .none = std::nullopt};
+  // A pinch that holds over a range of q: the flow limit fixes q only where it
+  // lies beyond that range, the pinch there asking less.
+  if (pinch.none == NoFeedCondition::PinchIndependentOfFeed &&
+      CurvePinch(e, s, flowQ).r < rMin * (1 - kMargin)) {
     return ImpliedFeed{.q = flowQ, .none = std::nullopt};
   }
-  return CurveFeedCondition(e, s, rMin);
+  return pinch;
 }
 
 namespace {
