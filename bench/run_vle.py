@@ -10,5 +10,7 @@ from paired_ratio import report_benchmark
 figures = [("BubblePointFeed", "PlainBubbleFeed", 2.0, 1.0),
            ("ColumnVolatilitiesIdeal", "PlainBubbleThree", 1.5, 1.0),
            ("FindCompoundTyped", "SubstringScanTyped", 1.5, 1.0),
-           ("ColumnVolatilitiesNrtl", "PlainBubbleThree", None, 1.0)]
+           ("ColumnVolatilitiesNrtl", "PlainBubbleThree", None, 1.0),
+           ("ExactCurveIdeal", "PlainBubblesAsMany", 2.0, 1.0),
+           ("ExactCurveNrtl", "PlainBubblesAsMany", None, 1.0)]
 sys.exit(report_benchmark(sys.argv[1], figures))

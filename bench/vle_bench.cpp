@@ -81,6 +81,36 @@ void ColumnVolatilitiesNrtl(benchmark::State& state) {
 }
 BENCHMARK(ColumnVolatilitiesNrtl);
 
+// The curve the views step on, benzene/toluene: bubble points placed where the
+// curve needs them, each piece checked at its middle.
+void ExactCurveIdeal(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeExactCurve(kPair, kAtmosphere));
+}
+BENCHMARK(ExactCurveIdeal);
+
+// As many plain bubble points, at x spread evenly: the same count of solves with
+// no placing and no check.
+void PlainBubblesAsMany(benchmark::State& state) {
+  const auto exact = ComputeExactCurve(kPair, kAtmosphere);
+  const std::size_t knots = std::get<ExactCurve>(exact).knots.size();
+  const std::size_t solves = 2 * knots - 1;  // each knot, and each accepted piece's middle
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < solves; ++i) {
+      benchmark::DoNotOptimize(
+          PlainBubble(kPair, kAtmosphere, static_cast<double>(i) / static_cast<double>(solves)));
+    }
+  }
+}
+BENCHMARK(PlainBubblesAsMany);
+
+// For reference: ethanol/water with the NRTL databank's set, some 33,000 knots.
+void ExactCurveNrtl(benchmark::State& state) {
+  const BinaryPair pair{CompoundByCas("64-17-5")->antoine, CompoundByCas("7732-18-5")->antoine,
+                        NrtlParameters{0, 0, -57.9601 / 1.98721, 1241.7396 / 1.98721, 0.2937}};
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeExactCurve(pair, kAtmosphere));
+}
+BENCHMARK(ExactCurveNrtl);
+
 // What a user types, a keystroke at a time.
 constexpr std::string_view kKeystrokes[] = {"t", "to", "tol", "tolu", "甲", "甲苯", "7", "71-4"};
 
