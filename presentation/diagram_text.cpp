@@ -33,7 +33,13 @@ std::string_view NoStaircaseText() {
   return "无逐板图解 (no staircase)";
 }
 
-std::string_view PinchText() {
+std::string_view PinchText(MinimumRefluxLimit limit) {
+  switch (limit) {
+    case MinimumRefluxLimit::Pinch:
+      return "夹紧点 (pinch)";
+    case MinimumRefluxLimit::StrippingVapour:
+      return "V′ = 0";
+  }
   return "夹紧点 (pinch)";
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/column_view.h"
+#include "calc/mccabe_thiele.h"
 #include "calc/number_text.h"
 #include "calc/stage_types.h"
 
@@ -23,7 +24,9 @@ inline constexpr std::array kDiagramSeries = {
     DiagramSeries::MinimumReflux, DiagramSeries::Stages};
 std::string_view DiagramSeriesName(DiagramSeries series);
 std::string_view NoStaircaseText();
-std::string_view PinchText();
+// The label of the minimum reflux's point: a pinch on the curve, or where the
+// stripping vapour runs out (the flow limit).
+std::string_view PinchText(MinimumRefluxLimit limit);
 // A stage's number in the locale's digits, and the feed stage's label.
 std::string StageNumberText(int stage, const NumberConventions& conventions);
 std::string FeedStageText(int stage, const NumberConventions& conventions);

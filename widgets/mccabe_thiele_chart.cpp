@@ -247,7 +247,7 @@ void DrawMarkers(Scene& scene, const F& f) {
     const QPointF pinch = f(v.minimum->pinch);
     painter.setPen(QPen(ink, 1, Qt::DashLine));
     painter.drawEllipse(pinch, 4, 4);
-    place(pinch, ToQString(PinchText()), ink);
+    place(pinch, ToQString(PinchText(v.minimum->limit)), ink);
   }
   const Staircase* stairs = v.staircase ? &*v.staircase : nullptr;
   if (stairs && stairs->feedStage && 2 * *stairs->feedStage - 1 < std::ssize(stairs->points)) {
