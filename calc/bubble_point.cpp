@@ -63,8 +63,10 @@ BubbleResult Finish(const BinaryPair& pair, const Terms& t, double x, double kel
     return BubbleFailure::ActivityNotFinite;
   }
   // Below the heavy compound's pole its vapour pressure is 0: the vapour is the
-  // light alone and α has no bound. No figure can stand for that.
+  // light alone and α has no bound; the light's 0 (an underflow) gives α = 0.
+  // No figure of the pair can stand for either.
   if (t.p2 == 0) return BubbleFailure::HeavyBelowAntoinePole;
+  if (t.p1 == 0) return BubbleFailure::LightVapourPressureZero;
   BubblePoint point;
   point.x = x;
   const double sum = t.light + t.heavy;

@@ -33,9 +33,12 @@ enum class BubbleFailure {
   NoBracket,                    // no temperature gives the pressure
   NotConverged,                 // the bounded iteration ran out
   VolatilityNotFinite,          // α infinite (measured y = 1 below x = 1)
-  // The bubble temperature lies at or below the pole of the heavy compound's
-  // Antoine equation: its vapour pressure is 0 there and α unbounded.
+  // The heavy compound's vapour pressure is 0 at the bubble temperature (at or
+  // below its Antoine equation's pole, or below the least double): α unbounded.
   HeavyBelowAntoinePole,
+  // The light compound's is 0 there (at a pressure of 1e-290 Pa, say): α = 0 is
+  // no figure of the pair either.
+  LightVapourPressureZero,
 };
 
 // The liquid x at its bubble point: the vapour y in equilibrium with it and the

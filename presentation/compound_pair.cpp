@@ -187,6 +187,10 @@ Reason BubbleFailureText(BubbleFailure failure) {
       return {"泡点迭代未收敛", "the bubble point did not converge"};
     case BubbleFailure::VolatilityNotFinite:
       return {"相对挥发度为无穷大", "the relative volatility is infinite"};
+    case BubbleFailure::LightVapourPressureZero:
+      return {"在此压力下泡点处轻组分的蒸气压小于可表示的最小数：α 为零，无意义",
+              "at this pressure the light compound's vapour pressure at the bubble point is "
+              "below the least number a double holds: α would be 0, which means nothing"};
     case BubbleFailure::HeavyBelowAntoinePole:
       return {
           "在此压力下泡点低于重组分 Antoine 方程的极点（远低于其适用范围）：重组分蒸气压为零，α "

@@ -158,6 +158,13 @@ TEST(BubblePointTest, HostilePairsAnswerOrSayWhy) {
       // Above the pole: a huge, finite α.
       {"methane/decane x 0.01", methaneDecane, 1e3, 0.01, 111.47709297635788, {}},
       {"stiff NRTL", stiffNrtl, 247539.06423884706, 0.855281862286836, 296.150335763223, {}},
+      // So low a pressure that octane's vapour pressure underflows to 0 (it once gave α = 0).
+      {"octane/methanol at 5e-292 Pa",
+       {Antoine("111-65-9"), Antoine("67-56-1")},
+       3.73e-294 * 101325.0 / 760,
+       0.5,
+       {},
+       BubbleFailure::LightVapourPressureZero},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
