@@ -184,7 +184,7 @@ timeout 10 xdotool windowfocus --sync "$form"
 got=$(read_field 96 16)
 [[ "$got" == "$(number 2.572415)"* ]] || fail "αd from the pair is '$got'"
 got=$(read_field 536 64)
-[[ "$got" == "$(number 12.567)"* ]] || fail "N with the pair's volatilities is '$got'"
+[[ "$got" == "$(number 12.57445)"* ]] || fail "N with the pair's volatilities is '$got'"
 click 96 16
 xdotool key ctrl+z
 sleep 0.2
