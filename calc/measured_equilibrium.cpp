@@ -118,6 +118,13 @@ std::optional<double> ReadCell(std::string_view cell, const NumberConventions& c
   }
 }
 
+// Tabs from a spreadsheet, semicolons from a CSV of a comma locale, else blanks.
+char CellSeparator(std::string_view text) {
+  return text.find('\t') != std::string_view::npos  ? '\t'
+         : text.find(';') != std::string_view::npos ? ';'
+                                                    : ' ';
+}
+
 int Side(double x, double y) {
   return y > x ? 1 : y < x ? -1 : 0;
 }
@@ -160,10 +167,7 @@ double Crossing(const MonotoneCurve& vapour, double a, double b) {
 
 std::variant<MeasuredEquilibrium, TableError> MeasuredEquilibrium::Parse(
     std::string_view text, const NumberConventions& conventions) {
-  // Tabs from a spreadsheet, semicolons from a CSV of a comma locale, else blanks.
-  const char separator = text.find('\t') != std::string_view::npos  ? '\t'
-                         : text.find(';') != std::string_view::npos ? ';'
-                                                                    : ' ';
+  const char separator = CellSeparator(text);
   std::vector<double> xs, ys, ts;
   std::vector<int> lines;  // each row's line of the text
   std::size_t columns = 0;
@@ -260,6 +264,21 @@ std::variant<MeasuredEquilibrium, TableError> MeasuredEquilibrium::Parse(
     equilibrium.falling_->second = nodeX[k + 1];
   }
   return equilibrium;
+}
+
+std::string_view TableCellText(std::string_view text, int row, int column) {
+  const char separator = CellSeparator(text);
+  std::size_t start = 0;
+  for (int line = 1; line < row; ++line) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  if (row < 1 || column < 1 || start > text.size()) return {};
+  const std::size_t end = std::min(text.find('\n', start), text.size());
+  const std::vector<std::string_view> cells =
+      SplitCells(text.substr(start, end - start), separator);
+  return static_cast<std::size_t>(column) <= cells.size() ? cells[column - 1] : std::string_view();
 }
 
 std::optional<double> MeasuredEquilibrium::Temperature(double x) const {

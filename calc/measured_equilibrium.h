@@ -71,6 +71,10 @@ struct TableError {
   int column = 0;
 };
 
+// The cell of a pasted table that a TableError names, as Parse read it (blanks
+// trimmed); empty where that row has no such cell.
+std::string_view TableCellText(std::string_view text, int row, int column);
+
 // Measured x–y data of the pair, x and y the light component's mole fractions
 // in the liquid and the vapour, with the bubble temperature T (K) when given.
 // Only Parse builds one.

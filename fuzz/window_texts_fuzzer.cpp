@@ -3,10 +3,11 @@
 // window's eight texts, a q typed into the McCabe–Thiele view, its equilibrium
 // and the locale's notation go through the calculate command, the note, the
 // view, the curve window (its ranges, ticks, zooms and cursor) and every text
-// these show or copy. Besides what the sanitizers catch, it aborts where a
-// text is not UTF-8, is empty where the window needs words or keeps an
-// unfilled {mark}, a figure is not finite, a copied table lacks a promised row,
-// a chart axis cannot be drawn, or a failure names no input to correct.
+// these show or copy; and a compound pair's form through what its window shows,
+// copies and hands the views (its curve's knots). Besides what the sanitizers catch, it aborts
+// where a text is not UTF-8, is empty where the window needs words or keeps an unfilled {mark}, a
+// figure is not finite, a copied table lacks a promised row, a chart axis cannot be drawn, or a
+// failure names no input to correct.
 //
 // The bytes, read from the front (missing ones read as "the default"):
 //   one byte of choices: notation (% 5), equilibrium (bit 3), "use as Rmin" (bit 4);
@@ -18,6 +19,8 @@
 //     tag % 4 == 3  the window's default text (for q: empty, the q the typed Rmin implies)
 //   with tag bit 2: a number in ASCII digits (the locale's Latin notation), and bit 3:
 //   at 15 digits rather than the shortest exact text;
+//   with choices bit 6, the compound-pair window's form (see NextPairForm) and
+//   everything it shows at the design's xd, xf and xw;
 //   then up to 16 bytes of actions in the curve window.
 #include <algorithm>
 #include <array>
@@ -26,22 +29,30 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "calc/assessment.h"
 #include "calc/calc_error.h"
 #include "calc/column_view.h"
+#include "calc/compounds.h"
+#include "calc/equilibrium.h"
+#include "calc/nrtl_databank.h"
 #include "calc/reflux_curve.h"
 #include "calc/stage_model.h"
 #include "presentation/calc_error_text.h"
 #include "presentation/chart_scale.h"
 #include "presentation/chart_text.h"
 #include "presentation/column_view_text.h"
+#include "presentation/compound_pair.h"
 #include "presentation/curve_text.h"
 #include "presentation/design_notes.h"
 #include "presentation/design_state.h"
@@ -231,6 +242,7 @@ class Reader {
   Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   bool Empty() const { return at_ >= size_; }
   std::uint8_t Byte(std::uint8_t otherwise) { return Empty() ? otherwise : data_[at_++]; }
+  std::uint16_t Word() { return static_cast<std::uint16_t>(Byte(0) | (Byte(0) << 8)); }
   std::string_view Bytes(std::size_t count) {
     count = std::min(count, size_ - std::min(at_, size_));
     const std::string_view bytes(reinterpret_cast<const char*>(data_) + at_, count);
@@ -597,6 +609,271 @@ void CheckCurveWindow(const StageCalculation& c, Reader& in, const NumberConvent
   }
 }
 
+// The compound-pair window. Its texts hold the user's own words (a compound
+// typed, a cell quoted) and the compound table's names: a figure the program
+// writes is what must never read "nan", "inf" or "?".
+
+// Whether `text` holds "nan" or "inf" as a word of its own, or a "?", once the
+// texts it may quote (`quoted`) are taken out.
+bool HasBadFigure(std::string_view text, std::initializer_list<std::string_view> quoted) {
+  std::string rest(text);
+  for (const std::string_view q : quoted) {
+    if (q.empty()) continue;
+    for (std::size_t at = rest.find(q); at != std::string::npos; at = rest.find(q, at + 1)) {
+      rest.replace(at, q.size(), "\x01");
+    }
+  }
+  if (rest.find('?') != std::string::npos) return true;
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  for (std::size_t i = 0; i + 3 <= rest.size(); ++i) {
+    std::string word = rest.substr(i, 3);
+    for (char& c : word) c = static_cast<char>(c | 0x20);
+    if (word != "nan" && word != "inf") continue;
+    if ((i == 0 || !letter(rest[i - 1])) && (i + 3 == rest.size() || !letter(rest[i + 3]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CheckPairWords(std::string_view text, const char* what,
+                    std::initializer_list<std::string_view> quoted) {
+  CheckWords(text, what);
+  if (HasBadFigure(text, quoted)) Fail(what, text);
+}
+
+// A compound field: a compound of the table by index, as its name, CAS number
+// or another of its keys (a formula several may share, a synonym, a Chinese
+// name), whole or its first letters, or any text; with tag bit 3, Enter then
+// takes the best match as the window does.
+std::string NextCompoundText(Reader& in) {
+  const std::uint8_t tag = in.Byte(0);
+  const std::span<const Compound> table = CompoundTable();
+  std::string text;
+  if (tag % 4 == 3) {
+    text = AsFieldText(in.Bytes(in.Byte(0)));
+  } else {
+    const Compound& compound = table[in.Word() % table.size()];
+    if (tag % 4 == 0) {
+      text = compound.name;
+    } else if (tag % 4 == 1) {
+      text = compound.cas;
+    } else {
+      text = compound.keys.empty() ? compound.name
+                                   : compound.keys[in.Byte(0) % compound.keys.size()].text;
+    }
+    if (tag & 4) text = AsFieldText(std::string_view(text).substr(0, 1 + in.Byte(0) % 6));
+  }
+  if ((tag & 8) && CompoundsNamed(text).size() <= 1) {
+    const std::vector<const Compound*> best = FindCompounds(text, 1);
+    if (!best.empty()) text = best.front()->name;
+  }
+  return text;
+}
+
+// A measured table, as rows the fuzzer makes (x rising, y about x) or as bytes.
+std::string NextTable(Reader& in, const NumberConventions& conventions) {
+  const std::uint8_t tag = in.Byte(0);
+  if (tag % 4 == 1) return AsFieldText(in.Bytes(in.Word() % 2048));
+  if (tag % 4 != 2) return {};
+  const int rows = 2 + in.Byte(0) % 24;
+  const std::uint8_t look = in.Byte(0);
+  const bool withT = look & 1;
+  const std::string_view separator = std::array{"\t", ";", " ", "  "}[(look >> 1) % 4];
+  const bool otherNotation = look & 16;  // "0,5" where the locale writes "0.5", and back
+  const std::string_view end = (look & 32) ? "\r\n" : "\n";
+  const int digits = (look & 64) ? 15 : 4;
+  const auto cell = [&](double value) {
+    if (!otherNotation) return FormatRounded(value, digits, conventions);
+    std::string text = FormatRounded(value, digits, conventions.LatinDigits());
+    for (char& c : text) c = c == '.' ? ',' : c == ',' ? '.' : c;
+    return text;
+  };
+  std::string table;
+  if (look & 8) table.append("x").append(separator).append("y").append(end);
+  double x = 0;
+  for (int row = 0; row < rows; ++row) {
+    x += (1 + in.Byte(0) % 64) / (32.0 * rows);
+    const double y = std::clamp(x + x * (1 - x) * ((in.Byte(64) - 64) / 48.0), 0.0, 1.0);
+    table.append(cell(x)).append(separator).append(cell(y));
+    if (withT) table.append(separator).append(cell(250 + 2 * in.Byte(0)));
+    table.append(end);
+  }
+  return table;
+}
+
+// The pair's form: the compounds (or a pair of the NRTL databank), the pressure
+// and its unit, the model, NRTL's five parameters (the databank's where it holds
+// the pair, as the window fills them in) and a table.
+PairForm NextPairForm(Reader& in, const NumberConventions& conventions) {
+  PairForm form;
+  const std::uint8_t pick = in.Byte(0);
+  if (pick & 1) {
+    const std::span<const NrtlTableRow> rows = NrtlTable();
+    const NrtlTableRow& row = rows[in.Word() % rows.size()];
+    for (const auto& [text, cas] : {std::pair{&form.light, (pick & 2) ? row.cas2 : row.cas1},
+                                    std::pair{&form.heavy, (pick & 2) ? row.cas1 : row.cas2}}) {
+      const Compound* compound = CompoundByCas(cas);
+      *text = (pick & 4) || compound == nullptr ? std::string(cas) : std::string(compound->name);
+    }
+  } else {
+    form.light = NextCompoundText(in);
+    form.heavy = NextCompoundText(in);
+  }
+  form.pressure = NextText(in, conventions).value_or(LocalizeNumberText("101.325", conventions));
+  const std::uint8_t model = in.Byte(0);
+  form.unit = PressureUnits()[(model & 7) % PressureUnits().size()].unit;
+  form.liquid =
+      std::array{LiquidChoice::Ideal, LiquidChoice::Nrtl, LiquidChoice::Measured}[(model >> 3) % 3];
+  form.alpha = LocalizeNumberText(form.alpha, conventions);
+  if (const std::optional<DatabankParameters> bank = DatabankParametersFor(form, conventions)) {
+    form.a12 = bank->a12, form.a21 = bank->a21, form.b12 = bank->b12, form.b21 = bank->b21;
+    form.alpha = bank->alpha;
+  }
+  for (std::string* text : {&form.a12, &form.a21, &form.b12, &form.b21, &form.alpha}) {
+    if (std::optional<std::string> typed = NextText(in, conventions)) *text = std::move(*typed);
+  }
+  form.table = NextTable(in, conventions);
+  return form;
+}
+
+void CheckBubblePoint(const BubblePoint& p, const char* what) {
+  for (const double figure : {p.x, p.y, p.alpha}) CheckFinite(figure, what);
+  CheckFinite(p.temperature, what);
+  // At pressures far below any column's (1e-290 Pa) the light's vapour pressure
+  // underflows and α reads 0: a figure still, though no volatility to design with.
+  if (!(p.alpha >= 0)) Fail(what, "(α negative)");
+}
+
+// What the window copies: twelve named rows, a blank line, the curve's points.
+void CheckPairTable(const PairView& view, const PairForm& form,
+                    const NumberConventions& conventions) {
+  const std::string table = PairTable(view, form, conventions);
+  CheckText(table, "the pair's table");
+  const std::vector<std::string_view> lines = Split(table, '\n');
+  constexpr std::string_view kNames[] = {
+      "light",     "heavy",       "pressure kPa", "model",       "T at xd K",   "T at xf K",
+      "T at xw K", "alpha at xd", "alpha at xf",  "alpha at xw", "azeotrope x", "azeotrope T K"};
+  const std::size_t named = std::size(kNames);
+  if (lines.size() != named + 2 + view.curve.size() + 1 || !lines.back().empty()) {
+    Fail("the pair's table has the wrong number of lines", table);
+  }
+  for (std::size_t i = 0; i < named; ++i) {
+    const std::vector<std::string_view> cells = Split(lines[i], '\t');
+    if (cells.size() != 2 || cells[0] != kNames[i]) Fail("a row of the pair's table", table);
+    const bool figure = i == 2 || i >= 4;
+    // The pressure and the α are always there; the others where the model gives them.
+    if (figure && (!cells[1].empty() || i == 2 || (i >= 7 && i <= 9))) {
+      CheckTableNumber(cells[1], conventions, "a figure of the pair's table");
+    }
+  }
+  if (!lines[named].empty() || lines[named + 1] != "x\ty\tT K") {
+    Fail("the pair's table's points header", table);
+  }
+  for (std::size_t i = 0; i < view.curve.size(); ++i) {
+    const std::vector<std::string_view> cells = Split(lines[named + 2 + i], '\t');
+    if (cells.size() != 3) Fail("a point of the pair's table", table);
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (k < 2 || !cells[k].empty()) {
+        CheckTableNumber(cells[k], conventions, "a point of the pair's table");
+      }
+    }
+  }
+}
+
+// The pair's own curve as the views step on it: knots from 0 to 1 that make an
+// Equilibrium.
+void CheckCurveKnots(const PairView& view) {
+  const std::vector<Equilibrium::Knot> knots = CurveKnots(view);
+  if (knots.empty()) return;
+  if (knots.size() < 2 || knots.front().x != 0 || knots.back().x != 1) {
+    Fail("the pair's knots do not span 0 to 1");
+  }
+  for (std::size_t i = 0; i < knots.size(); ++i) {
+    CheckFinite(knots[i].alpha, "a knot's α");
+    if (i > 0 && !(knots[i].x > knots[i - 1].x)) Fail("the pair's knots go back");
+  }
+  if (std::holds_alternative<KnotError>(Equilibrium::Make(knots))) {
+    Fail("the pair's knots make no equilibrium");
+  }
+}
+
+// Everything the pair's window shows, copies and hands on, for one form.
+void CheckPair(Reader& in, const StageInputs& inputs, const NumberConventions& conventions) {
+  const PairForm form = NextPairForm(in, conventions);
+  const std::uint8_t extras = in.Byte(0);
+
+  const std::string key = PairKey(form);
+  const Compound* light = CompoundNamed(form.light);
+  const Compound* heavy = CompoundNamed(form.heavy);
+  if (key.empty() != (light == nullptr || heavy == nullptr)) Fail("the pair's key", key);
+  if (!key.empty() && key != std::string(light->cas) + "/" + std::string(heavy->cas)) {
+    Fail("the pair's key", key);
+  }
+  if (const std::optional<DatabankParameters> bank = DatabankParametersFor(form, conventions)) {
+    for (const std::string* text : {&bank->a12, &bank->a21, &bank->b12, &bank->b21, &bank->alpha}) {
+      CheckWords(*text, "a databank parameter");
+      try {
+        CheckFinite(ParseNumber(*text, conventions), "a databank parameter");
+      } catch (const CalcError&) {
+        Fail("a databank parameter does not read back", *text);
+      }
+    }
+    if (bank->source.empty()) Fail("a databank parameter without its source");
+  }
+
+  const auto compositions = CompositionsOf(inputs, conventions);
+  if (const auto* problem = std::get_if<std::string>(&compositions)) {
+    CheckWords(*problem, "why the pair has no compositions");
+    return;
+  }
+  const ColumnCompositions& x = std::get<ColumnCompositions>(compositions);
+  const PairResult result = ComputePair(form, x, conventions);
+  if (const auto* failure = std::get_if<PairFailure>(&result)) {
+    CheckText(failure->message, "the pair's failure");
+    if (!failure->field) Fail("a pair's failure names no field", failure->message);
+    // It quotes what was typed; the program's own words have no marks.
+    const bool typedMarks = std::ranges::any_of(
+        std::initializer_list<const std::string*>{&form.light, &form.heavy, &form.pressure,
+                                                  &form.a12, &form.a21, &form.b12, &form.b21,
+                                                  &form.alpha, &form.table},
+        [](const std::string* text) { return text->find_first_of("{}") != std::string::npos; });
+    if (!typedMarks) CheckWords(failure->message, "the pair's failure");
+    return;
+  }
+  const PairView& view = std::get<PairView>(result);
+  if (view.light == nullptr || view.heavy == nullptr) Fail("a pair without its compounds");
+  CheckFinite(view.pascals, "the pair's pressure");
+  const ColumnVolatilities& v = view.volatilities;
+  CheckBubblePoint(v.distillate, "the pair at xd");
+  CheckBubblePoint(v.feed, "the pair at xf");
+  CheckBubblePoint(v.bottoms, "the pair at xw");
+  for (const Azeotrope& a : v.azeotropes) {
+    CheckFinite(a.x, "an azeotrope's x");
+    CheckFinite(a.temperature, "an azeotrope's T");
+    CheckFinite(a.threePhaseTemperature, "the three-phase T");
+    CheckFinite(a.threePhaseVapour, "the three-phase y");
+  }
+  for (const BubblePoint& p : view.curve) CheckBubblePoint(p, "a point of the pair's curve");
+
+  const std::string lightLabel = CompoundLabel(*view.light);
+  const std::string heavyLabel = CompoundLabel(*view.heavy);
+  CheckPairWords(PairResultsText(view, x, conventions), "the pair's results",
+                 {lightLabel, heavyLabel, view.nrtlSource});
+  for (const PairFinding& finding : v.findings) {
+    CheckPairWords(PairFindingText(finding, view, x, conventions), "a finding of the pair",
+                   {lightLabel, heavyLabel});
+  }
+  CheckPairTable(view, form, conventions);
+  CheckWords(
+      PairOriginText({lightLabel, heavyLabel, view.pascals / 1e3, form.liquid, {}}, conventions),
+      "the pair's origin");
+  // The curve is placed knot by knot until it holds the model's y within 1e-9:
+  // for ethanol/water a tenth of a second under the sanitizers, ten times all
+  // the rest of a pair. Drawn for one form in eight, it leaves the fuzzing its pace.
+  if (extras % 8 == 0) CheckCurveKnots(view);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -617,6 +894,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool designQ = (choices & 32) != 0;
   if (designQ) design.Edit(Quantity::FeedCondition, qText);
   design.SetEquilibrium(choice);
+  if (choices & 64) CheckPair(in, design.Inputs(), conventions);
 
   // Texts that do not depend on a result.
   CheckWords(NoResultYetText(), "before a result");

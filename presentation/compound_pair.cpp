@@ -123,15 +123,26 @@ std::string NotANumber(PairField field, std::string_view typed,
   return Bilingual("{field}应为一个数。{hint}。", "The {Field} must be a number. {Hint}.", values);
 }
 
-std::string TableErrorText(const TableError& error) {
-  const Values where = {{"row", std::to_string(error.row)},
-                        {"column", std::to_string(error.column)}};
+// `table`: the text the error was found in, whose cell a message quotes.
+std::string TableErrorText(const TableError& error, std::string_view table,
+                           const NumberConventions& conventions) {
+  Values where = {{"row", std::to_string(error.row)}, {"column", std::to_string(error.column)}};
   switch (error.kind) {
     case TableErrorKind::TooFewRows:
       return Bilingual("x–y 表至少需要 3 行数据。", "The x–y table needs at least 3 rows.", where);
-    case TableErrorKind::NotANumber:
-      return Bilingual("x–y 表第 {row} 行第 {column} 列不是数。",
-                       "Row {row} of the x–y table: column {column} is not a number.", where);
+    case TableErrorKind::NotANumber: {
+      // As a field says it: a cell in the other notation ("0,5" where "." is the
+      // separator) is shown corrected.
+      const std::string_view cell = TableCellText(table, error.row, error.column);
+      const NumberHintText hint = NumberHint(cell, conventions, "0.5");
+      where.emplace_back("cell", std::string(cell));
+      where.emplace_back("hint", hint.chinese);
+      where.emplace_back("Hint", hint.english);
+      return Bilingual("x–y 表第 {row} 行第 {column} 列不是数（“{cell}”）。{hint}。",
+                       "Row {row} of the x–y table: column {column} is not a number "
+                       "(\"{cell}\"). {Hint}.",
+                       where);
+    }
     case TableErrorKind::MissingColumn:
       return Bilingual("x–y 表第 {row} 行缺少一列（应为 x、y，或 x、y、T）。",
                        "Row {row} of the x–y table lacks a column (x, y, or x, y, T expected).",
@@ -240,7 +251,7 @@ std::string InputErrorText(const PairInputError& error, const PairForm& form,
       return Bilingual("{field}太大，超出数值范围。", "The {Field} is too large to compute with.",
                        FieldValues(error.field));
     case PairInputErrorKind::Table:
-      return TableErrorText(error.table);
+      return TableErrorText(error.table, form.table, conventions);
   }
   return NotANumber(error.field, FieldText(form, error.field), conventions);
 }

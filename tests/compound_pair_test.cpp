@@ -13,6 +13,12 @@ namespace stagecalc {
 namespace {
 
 const NumberConventions kDot(".");
+// de_DE: a comma, and "." grouping digits.
+const NumberConventions kComma = [] {
+  NumberConventions c(",");
+  c.groupSeparator = ".";
+  return c;
+}();
 // The worked example's compositions.
 const ColumnCompositions kWorked{.xd = 0.975, .xf = 0.44, .xw = 0.0235};
 
@@ -303,6 +309,7 @@ TEST(CompoundPairTest, BadInputNamesItsField) {
     PairForm form;
     PairField field;
     const char* says;
+    NumberConventions conventions = kDot;
   } cases[] = {
       {"unknown compound", with([](PairForm& f) { f.light = "xyzzy"; }), PairField::LightCompound,
        "Unknown compound \"xyzzy\""},
@@ -344,10 +351,28 @@ TEST(CompoundPairTest, BadInputNamesItsField) {
        PairField::Table,
        "Row 3 of the x–y table: y is not above x. For the light component y must exceed x unless "
        "the pair has an azeotrope"},
+      // A cell in the other notation is quoted with its row and shown corrected,
+      // as a field's text is.
+      {"table with commas where the separator is a full stop", with([](PairForm& f) {
+         f.liquid = LiquidChoice::Measured;
+         f.table = "x\ty\n0,1\t0,3\n0,5\t0,7\n0,9\t0,95\n";
+       }),
+       PairField::Table,
+       "Row 2 of the x–y table: column 1 is not a number (\"0,1\"). The decimal separator here "
+       "is \".\""},
+      {"table with full stops where the separator is a comma", with([](PairForm& f) {
+         f.liquid = LiquidChoice::Measured;
+         f.pressure = "101,325";
+         f.table = "0,1;0,3\n0,5;0.7\n0,9;0,95\n";
+       }),
+       PairField::Table,
+       "Row 2 of the x–y table: column 2 is not a number (\"0.7\"). The decimal separator here "
+       "is \",\", and \".\" is refused because it groups digits here: 0,7",
+       kComma},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PairResult result = ComputePair(c.form, kWorked, kDot);
+    const PairResult result = ComputePair(c.form, kWorked, c.conventions);
     ASSERT_TRUE(std::holds_alternative<PairFailure>(result));
     const PairFailure& failure = std::get<PairFailure>(result);
     EXPECT_EQ(failure.field, c.field);

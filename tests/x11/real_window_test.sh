@@ -164,18 +164,54 @@ click 536 120
 xdotool key ctrl+a BackSpace
 
 # 7. The volatilities from benzene and toluene at 101.325 kPa (Ctrl+K), with
-#    the NRTL set the databank holds for them: one Ctrl+Return writes the three
-#    and calculates; one Ctrl+Z in αd undoes them.
+#    the NRTL set the databank holds for them. A formula several compounds
+#    share is not resolved behind the user's back: the field keeps it and the
+#    window names them. Enter completes a partial name and computes again; one
+#    Ctrl+Return writes the three and calculates; one Ctrl+Z in αd undoes them.
+pair_field() {  # the focused field's whole text
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard
+}
+pair_says() {  # the results under the fields (two lines while no pair is named), as
+  # the mouse selects them: X's own selection. A first click closes the list of names.
+  xdotool mousemove --window "$pair" 12 148 click 1
+  sleep 0.2
+  xdotool mousemove --window "$pair" 12 126 mousedown 1 mousemove --window "$pair" 888 148 mouseup 1
+  sleep 0.2
+  xclip -o -selection primary
+}
 xdotool key ctrl+k
 wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
 pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
 timeout 10 xdotool windowfocus --sync "$pair"
 sleep 0.3
-xdotool type --delay 20 benzene
-xdotool key Return Tab
-xdotool type --delay 20 toluene
+xdotool type --delay 20 C6H12
 xdotool key Return
 sleep 0.3
+got=$(pair_field)
+[ "$got" = C6H12 ] || fail "Enter in the light field turned C6H12 into '$got'"
+said=$(pair_says)
+[[ "$said" == *'"C6H12" names several compounds: '*cyclohexane*methylcyclopentane* ]] ||
+  fail "the pair window says '$said' for C6H12"
+xdotool mousemove --window "$pair" 500 49 click 1  # the heavy field
+xdotool type --delay 20 toluene
+xdotool key Return
+xdotool mousemove --window "$pair" 500 21 click 1  # the light field
+xdotool key ctrl+a
+xdotool type --delay 20 benz
+sleep 0.3
+said=$(pair_says)
+[[ "$said" == *'Unknown compound "benz"'* ]] || fail "the pair window says '$said' for benz"
+xdotool mousemove --window "$pair" 500 21 click 1
+xdotool key Return
+sleep 0.3
+got=$(pair_field)
+[ "$got" = benzene ] || fail "Enter completed benz to '$got'"
+xdotool key End ctrl+c  # no selection: the figures, which a pair named in full has
+sleep 0.2
+got=$(xclip -o -selection clipboard | head -n 2 | tr '\t\n' ' ')
+[ "$got" = "light benzene heavy toluene " ] || fail "after Enter the pair window copies '$got'"
 xdotool key ctrl+Return
 sleep 0.5
 xdotool key Escape
@@ -184,12 +220,69 @@ timeout 10 xdotool windowfocus --sync "$form"
 got=$(read_field 96 16)
 [[ "$got" == "$(number 2.572415)"* ]] || fail "αd from the pair is '$got'"
 got=$(read_field 536 64)
-[[ "$got" == "$(number 12.5744)"* ]] || fail "N with the pair's volatilities is '$got'"
+[[ "$got" == "$(number 12.57445)"* ]] || fail "N with the pair's volatilities is '$got'"
 click 96 16
 xdotool key ctrl+z
 sleep 0.2
 expect_field 96 68 2.46 "αw after one Ctrl+Z in αd"
 expect_field 332 16 2.46 "αf after one Ctrl+Z in αd"
+
+# 7b. Once the volatilities come from the pair, the McCabe–Thiele view steps on
+#     its curve; a choice the user makes then holds through the next
+#     Ctrl+Return (each went back to "α along the column"). Each equilibrium
+#     gives its own count of stages stepped.
+use_pair() {  # Ctrl+Return in the pair window as it was left, then closes it
+  xdotool key ctrl+k
+  wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
+  pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
+  timeout 10 xdotool windowfocus --sync "$pair"
+  sleep 0.3
+  xdotool key ctrl+Return
+  sleep 0.5
+  xdotool key Escape
+  wait_for bash -c "! xdotool search --onlyvisible --name 'compound pair'" || fail "pair window still open"
+  timeout 10 xdotool windowfocus --sync "$form"
+}
+open_view() {
+  xdotool key ctrl+m
+  wait_for xdotool search --onlyvisible --name 'Thiele diagram' || fail "no view after Ctrl+M"
+  view=$(xdotool search --onlyvisible --name 'Thiele diagram' | head -n 1)
+  sleep 0.5
+}
+stepped() {  # the view's copied count of stages stepped
+  timeout 10 xdotool windowfocus --sync "$view" key ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard | awk -F '\t' '$1 == "stages stepped" {print $2}'
+}
+use_pair
+open_view
+on_pair=$(stepped)
+xdotool key Tab Tab Home  # past Rmin ← q to the equilibrium, its first choice
+along=$(stepped)
+xdotool key Down
+constant=$(stepped)
+xdotool key Down
+again=$(stepped)
+[ -n "$on_pair" ] && [ "$again" = "$on_pair" ] && [ "$along" != "$on_pair" ] &&
+  [ "$constant" != "$on_pair" ] && [ "$constant" != "$along" ] ||
+  fail "stages stepped: $on_pair at first, $along along the column, $constant constant, $again on the pair's curve"
+xdotool key Up  # the user's choice: constant α
+[ "$(stepped)" = "$constant" ] || fail "the view did not go back to constant α"
+close_view
+use_pair
+open_view
+got=$(stepped)
+[ "$got" = "$constant" ] ||
+  fail "after a second Ctrl+Return the view steps $got stages, not the $constant of the user's constant α"
+close_view
+type_field() {  # x y text
+  click "$1" "$2"
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$(number "$3")"
+}
+type_field 96 16 2.46
+type_field 332 16 2.46
+type_field 96 68 2.46
 
 # 8. Below the minimum reflux: the same texts as the steps give, and a warning.
 click 100 224
@@ -205,11 +298,6 @@ import -window "$form" "$outdir/form1-warning-$locale.png"
 # 9. A design whose operating lines would meet below xw at q = −5 (the stripping
 #    vapour negative, once a crash): typed into the view, the program stays up
 #    and copies.
-type_field() {  # x y text
-  click "$1" "$2"
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$(number "$3")"
-}
 type_field 96 16 4.612530768515426
 type_field 332 16 3.549864674973467
 type_field 96 68 3.419038
@@ -259,4 +347,4 @@ xdotool key Escape
 wait_for bash -c "! xdotool search --onlyvisible --name 'against R/Rmin'" || fail "curve still open"
 timeout 10 xdotool windowfocus --sync "$form"
 close_program
-echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, q shared, compound pair, warning, feed into the reboiler, a curve to 1e32, exit status 0"
+echo "PASS ($locale): window, error report, worked example, Tab cycle, spreadsheet paste, curve, McCabe–Thiele view, q shared, compound pair (a formula of several, a name completed, the view's equilibrium kept), warning, feed into the reboiler, a curve to 1e32, exit status 0"
