@@ -740,8 +740,9 @@ PairForm NextPairForm(Reader& in, const NumberConventions& conventions) {
 void CheckBubblePoint(const BubblePoint& p, const char* what) {
   for (const double figure : {p.x, p.y, p.alpha}) CheckFinite(figure, what);
   CheckFinite(p.temperature, what);
-  // At pressures far below any column's (1e-290 Pa) the light's vapour pressure
-  // underflows and α reads 0: a figure still, though no volatility to design with.
+  // A model's bubble point never gives α = 0 (a light vapour pressure that
+  // underflows is a reason); a pasted table whose vapour holds no light at its
+  // first rows still may, a figure of that table.
   if (!(p.alpha >= 0)) Fail(what, "(α negative)");
 }
 
