@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <QtMath>
 #include <QtTest>
 #include <map>
 
@@ -27,11 +28,14 @@ void SendButton(QWidget* widget, QEvent::Type type, QPoint at) {
 }
 
 // Whether the note, drawn in a box taller than its own, draws anything below its
-// own height: a line its box cuts off. Nothing drawn at all fails too.
+// own height: a line its box cuts off. Drawn at the screen's pixel ratio, as
+// the window draws it. Nothing drawn at all fails too.
 bool DrawsBelowItsHeight(QLabel* note) {
   const QSize own = note->size();
+  const qreal ratio = note->devicePixelRatioF();
   note->resize(own.width(), own.height() + 40);
-  QImage image(note->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(note->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   note->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
   note->resize(own);
@@ -41,7 +45,7 @@ bool DrawsBelowItsHeight(QLabel* note) {
       if (qAlpha(image.pixel(x, y)) != 0) lowest = y;
     }
   }
-  return lowest < 0 || lowest >= own.height();
+  return lowest < 0 || lowest >= qCeil(own.height() * ratio);
 }
 
 }  // namespace
