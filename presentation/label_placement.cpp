@@ -70,6 +70,37 @@ std::optional<PixelBox> FirstFreeBox(std::span<const PixelBox> candidates, const
   return std::nullopt;
 }
 
+std::optional<PixelBox> LegendPlace(double width, double height, const PixelBox& plot, double gap,
+                                    std::span<const PixelBox> taken,
+                                    std::span<const Polyline> lines) {
+  // The box with its gap around it must lie within the plot.
+  const double w = width + 2 * gap, h = height + 2 * gap;
+  if (!(w <= plot.width && h <= plot.height)) return std::nullopt;
+  const double left = plot.left, right = plot.left + plot.width - w;
+  const double top = plot.top, bottom = plot.top + plot.height - h;
+  std::vector<PixelBox> candidates = {
+      {right, bottom, w, h}, {right, top, w, h}, {left, bottom, w, h}, {left, top, w, h}};
+  // The grid's step: a quarter of the legend's height, so a free gap of about
+  // the legend's size between two curves is found.
+  const double step = std::max(1.0, height / 4);
+  std::vector<PixelBox> grid;
+  for (double y = top;; y = std::min(y + step, bottom)) {
+    for (double x = left;; x = std::min(x + step, right)) {
+      grid.push_back({x, y, w, h});
+      if (x >= right) break;
+    }
+    if (y >= bottom) break;
+  }
+  const auto fromCorner = [&](const PixelBox& b) {
+    return std::min(b.left - left, right - b.left) + std::min(b.top - top, bottom - b.top);
+  };
+  std::ranges::stable_sort(grid, {}, fromCorner);
+  candidates.insert(candidates.end(), grid.begin(), grid.end());
+  const std::optional<PixelBox> free = FirstFreeBox(candidates, plot, taken, lines);
+  if (!free) return std::nullopt;
+  return PixelBox{free->left + gap, free->top + gap, width, height};
+}
+
 int NextOneTwoFive(int k) {
   int power = 1;
   while (power * 10 <= k) power *= 10;

@@ -32,6 +32,15 @@ std::optional<PixelBox> FirstFreeBox(std::span<const PixelBox> candidates, const
                                      std::span<const PixelBox> taken,
                                      std::span<const Polyline> lines = {});
 
+// Where a legend `width` × `height` goes inside `plot`: `gap` in from its edges,
+// `gap` clear of every line of `lines` and box of `taken`. The corners first
+// (bottom right, top right, bottom left, top left), then places on a grid
+// across the plot, the nearest a corner first, so that it keeps to the edges;
+// nullopt when none is free, and the chart sets it outside the plot.
+std::optional<PixelBox> LegendPlace(double width, double height, const PixelBox& plot, double gap,
+                                    std::span<const PixelBox> taken,
+                                    std::span<const Polyline> lines);
+
 // Labels numbered 1 to n (stages), thinned evenly: every k-th of them, k the
 // least of 1, 2, 5, 10, 20, 50, … at which no two overlap. A label kept inside
 // the plot that lands on a box of `taken` (another label: the feed's, the

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "presentation/compound_pair.h"
+
 namespace stagecalc {
 namespace {
 
@@ -121,6 +123,114 @@ TEST(LabelPlacementTest, ThinnedEvenlyAtTheLeastOneTwoFive) {
     for (const ThinnedLabel& label : thinned.labels) {
       EXPECT_EQ(KeptInside(label.box, kPlot), label.box) << c.what;
     }
+  }
+}
+
+// The T–x–y diagram's bubble and dew curves in a plot, as the pair's diagram
+// maps them: x on [0, 1] left to right, T over its ticks' range bottom to top.
+std::vector<Polyline> TxyCurves(const PairView& view, const PixelBox& plot) {
+  double low = 1e300, high = -1e300;
+  for (const BubblePoint& p : view.curve) {
+    low = std::min(low, p.temperature.value_or(low));
+    high = std::max(high, p.temperature.value_or(high));
+  }
+  const Ticks ticks = NiceTicks(low, high, 6);
+  const LinearMap x(0, 1, plot.left, plot.left + plot.width);
+  const LinearMap t(ticks.First(), ticks.Last(), plot.top + plot.height, plot.top);
+  Polyline bubble, dew;
+  for (const BubblePoint& p : view.curve) {
+    if (!p.temperature) continue;
+    bubble.push_back({x.ToPixel(p.x), t.ToPixel(*p.temperature)});
+    dew.push_back({x.ToPixel(p.y), t.ToPixel(*p.temperature)});
+  }
+  return {bubble, dew};
+}
+
+// The legend of the pair's T–x–y diagram keeps off both curves, also where
+// they meet at an azeotrope in the corner it used to take; and off the labels
+// of xw, xf and xd along the plot's top.
+TEST(LabelPlacementTest, LegendKeepsOffTheCurves) {
+  PairForm ethanolWater;
+  ethanolWater.light = "ethanol";
+  ethanolWater.heavy = "water";
+  ethanolWater.liquid = LiquidChoice::Nrtl;
+  ethanolWater.a12 = "-0.8009";
+  ethanolWater.a21 = "3.4578";
+  ethanolWater.b12 = "246.18";
+  ethanolWater.b21 = "-586.0809";
+  ethanolWater.alpha = "0.3";
+  PairForm benzeneToluene;
+  benzeneToluene.light = "benzene";
+  benzeneToluene.heavy = "toluene";
+  const ColumnCompositions x{.xd = 0.975, .xf = 0.44, .xw = 0.0235};
+  const double gap = 3;
+  const struct {
+    const char* what;
+    PairForm form;
+    PixelBox plot;
+    double width, height;
+  } cases[] = {
+      {"ethanol/water, azeotrope at 0.89", ethanolWater, {52, 27, 370, 265}, 130, 34},
+      {"ethanol/water, a small diagram", ethanolWater, {52, 27, 180, 150}, 120, 30},
+      {"ethanol/water at 200 % font", ethanolWater, {100, 54, 740, 530}, 260, 68},
+      {"benzene/toluene, ideal", benzeneToluene, {52, 27, 370, 265}, 130, 34},
+  };
+  for (const auto& c : cases) {
+    const PairResult result = ComputePair(c.form, x, NumberConventions("."));
+    ASSERT_TRUE(std::holds_alternative<PairView>(result)) << c.what;
+    const std::vector<Polyline> curves = TxyCurves(std::get<PairView>(result), c.plot);
+    std::vector<PixelBox> labels;
+    for (const double at : {x.xw, x.xf, x.xd}) {
+      labels.push_back(
+          KeptInside({c.plot.left + at * c.plot.width + 2, c.plot.top + 2, 22, 17}, c.plot));
+    }
+    const std::optional<PixelBox> legend =
+        LegendPlace(c.width, c.height, c.plot, gap, labels, curves);
+    ASSERT_TRUE(legend.has_value()) << c.what;
+    EXPECT_EQ(legend->width, c.width);
+    EXPECT_EQ(legend->height, c.height);
+    EXPECT_EQ(KeptInside(*legend, c.plot), *legend) << c.what;
+    for (const Polyline& curve : curves) EXPECT_FALSE(Crosses(*legend, curve)) << c.what;
+    for (const PixelBox& label : labels) EXPECT_FALSE(Overlaps(*legend, label)) << c.what;
+  }
+  // Where the legend used to stand, the bottom right corner, the curves of
+  // ethanol/water run through it.
+  const PixelBox plot = cases[0].plot;
+  const std::vector<Polyline> curves =
+      TxyCurves(std::get<PairView>(ComputePair(ethanolWater, x, NumberConventions("."))), plot);
+  const PixelBox corner{plot.left + plot.width - 134, plot.top + plot.height - 38, 130, 34};
+  EXPECT_TRUE(Crosses(corner, curves[0]) || Crosses(corner, curves[1]));
+}
+
+// The corners in order, then the grid; none when every place is crossed or the
+// legend is larger than the plot.
+TEST(LabelPlacementTest, LegendPlaceOrder) {
+  const PixelBox plot{0, 0, 200, 100};
+  const Polyline throughBottomRight{{150, 100}, {200, 60}};
+  const Polyline throughRight{{170, 0}, {170, 100}};
+  Polyline zigzag;  // every 5 px across the plot
+  for (int i = 0; i <= 40; ++i) zigzag.push_back({5.0 * i, i % 2 == 0 ? 0.0 : 100.0});
+  const struct {
+    const char* what;
+    std::vector<Polyline> lines;
+    std::vector<PixelBox> taken;
+    double width, height;
+    std::optional<PixelBox> place;
+  } cases[] = {
+      {"free: bottom right", {}, {}, 40, 20, PixelBox{158, 78, 40, 20}},
+      {"a line there: top right", {throughBottomRight}, {}, 40, 20, PixelBox{158, 2, 40, 20}},
+      {"the right crossed: bottom left", {throughRight}, {}, 40, 20, PixelBox{2, 78, 40, 20}},
+      {"the left corners taken too: the free place nearest a corner",
+       {throughRight},
+       {{0, 0, 50, 100}},
+       40,
+       20,
+       PixelBox{127, 2, 40, 20}},
+      {"crossed everywhere", {zigzag}, {}, 40, 20, std::nullopt},
+      {"larger than the plot", {}, {}, 240, 20, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LegendPlace(c.width, c.height, plot, 2, c.taken, c.lines), c.place) << c.what;
   }
 }
 

@@ -5,9 +5,11 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QImage>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <QtMath>
 #include <QtTest>
 #include <map>
 
@@ -23,6 +25,27 @@ void SendButton(QWidget* widget, QEvent::Type type, QPoint at) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
   QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
+}
+
+// Whether the note, drawn in a box taller than its own, draws anything below its
+// own height: a line its box cuts off. Drawn at the screen's pixel ratio, as
+// the window draws it. Nothing drawn at all fails too.
+bool DrawsBelowItsHeight(QLabel* note) {
+  const QSize own = note->size();
+  const qreal ratio = note->devicePixelRatioF();
+  note->resize(own.width(), own.height() + 40);
+  QImage image(note->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  note->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  note->resize(own);
+  int lowest = -1;  // the lowest row with ink
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) != 0) lowest = y;
+    }
+  }
+  return lowest < 0 || lowest >= qCeil(own.height() * ratio);
 }
 
 }  // namespace
@@ -94,6 +117,56 @@ class NoteAreaTest : public QObject, Form1Fixture {
     QVERIFY(!field(Quantity::N)->toolTip().contains("below the minimum"));
     QCOMPARE(geometries(), before);
     QCOMPARE(QApplication::focusWidget(), button());
+  }
+
+  // No line is ever cut at the note's bottom edge (the descenders of g, y and p
+  // on its last line): a note that does not fit even at 8 pt keeps the lines
+  // that fit whole, the last ending in an ellipsis; everything stays in its
+  // tooltip and popup.
+  void noteNeverCutsALine_data() {
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");
+    const QString five =
+        "Line one, gyp\nLine two, gyp\nLine three, gyp\nLine four, gyp\nLine five, gyp";
+    const QString eight = five + "\nLine six, gyp\nLine seven, gyp\nLine eight, gyp";
+    QString wrapped;
+    for (int i = 0; i < 30; ++i) wrapped += "a long paragraph, typography ";
+    const QString chinese =
+        "低于最小回流比 gyp\n(below the minimum, gyp)\n相差超过 30 % gyp\n"
+        "(differ by more than 30 %, gyp)\n另有 2 条提示 (2 more, gyp)";
+    for (const qreal size : {9.0, 11.0, 14.0}) {
+      const QByteArray at = " at " + QByteArray::number(size) + " pt";
+      QTest::newRow("five lines" + at) << size << five << true;
+      QTest::newRow("five lines, Chinese and English" + at) << size << chinese << true;
+      QTest::newRow("eight lines" + at) << size << eight << false;
+      QTest::newRow("a paragraph of ten lines" + at) << size << wrapped << false;
+    }
+  }
+  void noteNeverCutsALine() {
+    QFETCH(qreal, pointSize);
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    QFont font = form->font();
+    font.setPointSizeF(pointSize);
+    form->setFont(font);
+    auto* area = static_cast<NoteArea*>(note());
+    area->ShowRemark(text, true);
+    QVERIFY(area->font().pointSizeF() >= NoteArea::kSmallestPointSize);
+    QVERIFY2(area->heightForWidth(area->width()) <= area->height(),
+             qPrintable(QString("%1 px of text in %2")
+                            .arg(area->heightForWidth(area->width()))
+                            .arg(area->height())));
+    QVERIFY(!DrawsBelowItsHeight(area));
+    const QString shown = area->text().mid(Q(note_text::kWarningMark).size());
+    if (whole) {
+      QCOMPARE(shown, text);
+    } else {
+      QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+      QVERIFY(text.startsWith(shown.left(shown.lastIndexOf('\n') + 1)));
+    }
+    QCOMPARE(area->Everything(), text);
+    QCOMPARE(area->toolTip(), text);
   }
 
   // Its text selects with the mouse, and its context menu copies everything,

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -137,11 +138,25 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   AddActions(
       buttons, [this] { CopyFigures(); }, [this] { SaveAs(); });
 
+  // All but the buttons scroll: NRTL's row, an azeotrope's findings or a long
+  // table make the form taller than a screen at 200 % (800 × 500), and the
+  // buttons must stay on it.
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("PairContent"));
+  auto* contentLayout = new QVBoxLayout(content);
+  contentLayout->setContentsMargins(0, 0, 0, 0);
+  contentLayout->addLayout(form);
+  contentLayout->addWidget(results_);
+  contentLayout->addWidget(findings_);
+  contentLayout->addLayout(diagrams, 1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("PairScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content);
+
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
-  layout->addWidget(results_);
-  layout->addWidget(findings_);
-  layout->addLayout(diagrams, 1);
+  layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
 
   for (QLineEdit* field : {light_, heavy_, pressure_}) {

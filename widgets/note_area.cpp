@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "presentation/design_notes.h"
 #include "widgets/qt_text.h"
@@ -38,6 +40,46 @@ class NoteAccessible : public QAccessibleWidget {
 constexpr auto kShowEverythingKey = Qt::CTRL | Qt::Key_I;
 
 constexpr int kLeastPopupWidth = 420;
+
+// One line of a text as a width wraps it.
+struct LaidOutLine {
+  QString text;
+  bool endsParagraph = false;
+};
+
+std::vector<LaidOutLine> LaidOutLines(const QString& text, const QFont& font, int width) {
+  std::vector<LaidOutLine> lines;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      lines.push_back({paragraph.mid(line.textStart(), line.textLength()), false});
+    }
+    layout.endLayout();
+    if (!lines.empty()) lines.back().endsParagraph = true;
+  }
+  return lines;
+}
+
+// The first `kept` lines, the last cut short with an ellipsis to say more follows.
+QString KeptLines(const std::vector<LaidOutLine>& lines, std::size_t kept, const QFont& font,
+                  int width) {
+  QString shown;
+  for (std::size_t i = 0; i + 1 < kept; ++i) {
+    shown += lines[i].text;
+    if (lines[i].endsParagraph) shown += QLatin1Char('\n');
+  }
+  const QString ellipsis(QChar(0x2026));
+  const QString last = lines[kept - 1].text.trimmed();
+  const QFontMetrics metrics(font);
+  QString cut = metrics.elidedText(last + ellipsis, Qt::ElideRight, width);
+  if (!cut.endsWith(ellipsis)) cut += ellipsis;
+  return shown + cut;
+}
 
 QAccessibleInterface* NoteAccessibleFactory(const QString& /*className*/, QObject* object) {
   if (auto* note = dynamic_cast<NoteArea*>(object)) return new NoteAccessible(note);
@@ -186,14 +228,26 @@ void NoteArea::Show(const QString& text, const QString& details, bool warning) {
 }
 
 // A long note (a long first warning, a large font) is drawn a little smaller
-// rather than cut off, but never below 8 pt; the note shows only the first
-// warning and the count of the rest, so that it fits at that size.
+// rather than cut off, but never below 8 pt. Where even 8 pt is too large (a
+// font with tall lines, CJK fallbacks taller than the Latin font), the note
+// keeps the lines that fit whole and ends the last with an ellipsis: a line
+// the box cut through would lose its descenders. The tooltip and the popup
+// hold everything.
 void NoteArea::FitText() {
   QFont font = parentWidget() != nullptr ? parentWidget()->font() : QFont();
   setFont(font);
-  while (heightForWidth(width()) > height() && font.pointSizeF() > kSmallestPointSize) {
+  const auto fits = [this] { return heightForWidth(width()) <= height(); };
+  while (!fits() && font.pointSizeF() > kSmallestPointSize) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
     setFont(font);
+  }
+  if (fits()) return;
+  const std::vector<LaidOutLine> lines = LaidOutLines(text(), font, contentsRect().width());
+  if (lines.size() < 2) return;
+  // The label's own layout decides: drop a line until what is left fits.
+  for (std::size_t kept = lines.size() - 1; kept >= 1; --kept) {
+    setText(KeptLines(lines, kept, font, contentsRect().width()));
+    if (fits()) return;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "presentation/chart_scale.h"
 #include "presentation/form1_controls.h"
+#include "presentation/label_placement.h"
 #include "widgets/chart_painter.h"
 #include "widgets/qt_text.h"
 
@@ -54,6 +55,69 @@ std::optional<AxisRange> PairDiagram::VerticalRange() const {
   return AxisRange{low, high};
 }
 
+namespace {
+
+// The diagram's parts mapped onto one plot: its axes, its two curves (bubble
+// and dew, or the equilibrium curve and the diagonal) and the boxes of xw, xf
+// and xd's labels along the plot's top.
+struct Mapped {
+  ChartAxis x, y;
+  Polyline bubble, dew;
+  std::vector<std::pair<QString, double>> marks;  // name, x
+  std::vector<PixelBox> markBoxes;
+};
+
+Mapped MapOnto(const QRectF& plot, AxisRange vertical, const PairView& view,
+               const ColumnCompositions& compositions, bool temperature, const ChartPainter& paint,
+               const NumberConventions& conventions) {
+  Ticks yTicks = NiceTicks(vertical.low, vertical.high, kMaxTicks);
+  const double yFirst = yTicks.First(), yLast = yTicks.Last();
+  Mapped m{.x = MakeAxis(NiceTicks(0, 1, kMaxTicks), 0, 1, plot.left(), plot.right(), conventions),
+           .y = MakeAxis(std::move(yTicks), yFirst, yLast, plot.bottom(), plot.top(), conventions),
+           .bubble = {},
+           .dew = {},
+           .marks = {},
+           .markBoxes = {}};
+  const auto at = [&](double vx, double vy) {
+    return PixelPoint{m.x.map.ToPixel(vx), m.y.map.ToPixel(vy)};
+  };
+  for (const BubblePoint& p : view.curve) {
+    if (temperature && !p.temperature) continue;
+    const double up = temperature ? *p.temperature : p.y;
+    m.bubble.push_back(at(p.x, up));
+    m.dew.push_back(temperature ? at(p.y, up) : at(p.x, p.x));
+  }
+  const std::pair<const char*, double> marks[] = {
+      {"xw", compositions.xw}, {"xf", compositions.xf}, {"xd", compositions.xd}};
+  for (const auto& [name, value] : marks) {
+    if (!(value >= 0 && value <= 1)) continue;
+    const QString label = QString::fromLatin1(name);
+    const QSizeF size = paint.LabelSize(label);
+    const qreal left = m.x.map.ToPixel(value) + 2;
+    m.marks.emplace_back(label, value);
+    m.markBoxes.push_back(ToBox(QRectF(std::clamp(left, plot.left(), plot.right() - size.width()),
+                                       plot.top() + 2, size.width(), size.height())));
+  }
+  return m;
+}
+
+QPainterPath PathOf(const Polyline& line) {
+  QPainterPath path;
+  for (const PixelPoint& p : line) {
+    if (path.elementCount() == 0) {
+      path.moveTo(p.x, p.y);
+    } else {
+      path.lineTo(p.x, p.y);
+    }
+  }
+  return path;
+}
+
+// The legend's room from the curves, the labels and the plot's edges.
+constexpr qreal kLegendGap = 4;
+
+}  // namespace
+
 void PairDiagram::Render(QPainter& painter, const QRectF& area, const ChartLook& look) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -64,7 +128,7 @@ void PairDiagram::Render(QPainter& painter, const QRectF& area, const ChartLook&
   painter.setPen(paint.Colors().ink);
   painter.drawText(QRectF(area.left(), area.top(), area.width(), 1.4 * line), Qt::AlignCenter,
                    ToQString(temperature ? pair_text::kTxyTitle : pair_text::kXyTitle));
-  const QRectF plot = area.adjusted(3.8 * line, 1.6 * line, -0.8 * line, -2.8 * line);
+  QRectF plot = area.adjusted(3.8 * line, 1.6 * line, -0.8 * line, -2.8 * line);
   const std::optional<AxisRange> vertical =
       view_ && !view_->curve.empty() ? VerticalRange() : std::nullopt;
   if (view_ && !view_->curve.empty() && !vertical) {
@@ -75,85 +139,62 @@ void PairDiagram::Render(QPainter& painter, const QRectF& area, const ChartLook&
     painter.restore();
     return;
   }
-  Ticks yTicks = NiceTicks(vertical->low, vertical->high, kMaxTicks);
-  const double yFirst = yTicks.First(), yLast = yTicks.Last();
-  const ChartAxis x =
-      MakeAxis(NiceTicks(0, 1, kMaxTicks), 0, 1, plot.left(), plot.right(), conventions_);
-  const ChartAxis y =
-      MakeAxis(std::move(yTicks), yFirst, yLast, plot.bottom(), plot.top(), conventions_);
-  const auto at = [&](double vx, double vy) {
-    return QPointF(x.map.ToPixel(vx), y.map.ToPixel(vy));
-  };
+  const QPen bubblePen(paint.Colors().series[0], 2);
+  const QPen dewPen = temperature ? QPen(paint.Colors().series[1], 2) : QPen(paint.Colors().ink, 1);
+  Mapped m = MapOnto(plot, *vertical, *view_, compositions_, temperature, paint, conventions_);
+
+  // The T–x–y legend where no curve runs and no label stands (an azeotrope
+  // brings both curves into any corner); where no such place is, below the
+  // axis title, the plot made shorter for it.
+  const LegendEntry legend[] = {{ToQString(pair_text::kBubble), bubblePen},
+                                {ToQString(pair_text::kDew), dewPen}};
+  Qt::Orientation orientation = Qt::Vertical;
+  std::optional<QRectF> legendBox;
+  if (temperature) {
+    const QSizeF size = paint.LegendSize(legend, orientation);
+    const Polyline curves[] = {m.bubble, m.dew};
+    if (const std::optional<PixelBox> place = LegendPlace(size.width(), size.height(), ToBox(plot),
+                                                          kLegendGap, m.markBoxes, curves)) {
+      legendBox = ToRect(*place);
+    } else {
+      if (paint.LegendSize(legend, Qt::Horizontal).width() <= area.width()) {
+        orientation = Qt::Horizontal;
+      }
+      const QSizeF below = paint.LegendSize(legend, orientation);
+      plot.setBottom(plot.bottom() - below.height());
+      m = MapOnto(plot, *vertical, *view_, compositions_, temperature, paint, conventions_);
+      const qreal left = std::clamp(plot.center().x() - below.width() / 2, area.left(),
+                                    std::max(area.left(), area.right() - below.width()));
+      legendBox = QRectF(QPointF(left, plot.bottom() + 2.5 * line), below);
+    }
+  }
 
   // Frame, grid, ticks and titles, as every chart draws them.
-  paint.Grid(plot, x, y);
+  paint.Grid(plot, m.x, m.y);
   paint.Frame(plot);
-  paint.XTicks(plot, x);
-  paint.YTicks(plot, y, area.left() + 1.3 * line);
+  paint.XTicks(plot, m.x);
+  paint.YTicks(plot, m.y, area.left() + 1.3 * line);
   paint.XTitle(plot, ToQString(temperature ? pair_text::kXAxis : pair_text::kXAxisLiquid));
   const QString yTitle[] = {ToQString(temperature ? pair_text::kTAxis : pair_text::kYAxisVapour)};
   paint.YTitle(plot, area.left(), yTitle);
-  DrawCompositions(paint, plot, at, yFirst, yLast);
-  DrawCurves(paint, plot, at);
-  painter.restore();
-}
 
-// The design's xd, xf and xw, where the column's three bubble points lie.
-void PairDiagram::DrawCompositions(const ChartPainter& paint, const QRectF& plot,
-                                   const std::function<QPointF(double, double)>& at, double yFirst,
-                                   double yLast) const {
-  QPainter& painter = paint.Painter();
-  const std::pair<const char*, double> marks[] = {
-      {"xw", compositions_.xw}, {"xf", compositions_.xf}, {"xd", compositions_.xd}};
-  for (const auto& [name, value] : marks) {
-    if (!(value >= 0 && value <= 1)) continue;
+  // The design's xd, xf and xw, where the column's three bubble points lie.
+  for (std::size_t i = 0; i < m.marks.size(); ++i) {
+    const qreal at = m.x.map.ToPixel(m.marks[i].second);
     painter.setPen(QPen(paint.Colors().ink, 1, Qt::DotLine));  // a label sets its own pen
-    painter.drawLine(at(value, yFirst), at(value, yLast));
-    const QString label = QString::fromLatin1(name);
-    const QSizeF size = paint.LabelSize(label);
-    const QPointF top = at(value, yLast);
-    paint.Label(QRectF(std::clamp(top.x() + 2, plot.left(), plot.right() - size.width()),
-                       top.y() + 2, size.width(), size.height()),
-                label, paint.Colors().ink);
+    painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.top()));
+    paint.Label(ToRect(m.markBoxes[i]), m.marks[i].first, paint.Colors().ink);
   }
-}
 
-// The bubble and dew curves (T–x–y), or the equilibrium curve and the diagonal
-// (x–y), with their legend.
-void PairDiagram::DrawCurves(const ChartPainter& paint, const QRectF& plot,
-                             const std::function<QPointF(double, double)>& at) const {
-  QPainter& painter = paint.Painter();
-  const bool temperature = kind_ == Kind::TemperatureComposition;
-  QPainterPath bubble, dew;
-  for (std::size_t i = 0; i < view_->curve.size(); ++i) {
-    const BubblePoint& p = view_->curve[i];
-    if (temperature && !p.temperature) continue;
-    const double vertical = temperature ? *p.temperature : p.y;
-    const QPointF onBubble = at(p.x, vertical);
-    const QPointF onDew = temperature ? at(p.y, vertical) : at(p.x, p.x);
-    if (bubble.elementCount() == 0) {
-      bubble.moveTo(onBubble);
-      dew.moveTo(onDew);
-    } else {
-      bubble.lineTo(onBubble);
-      dew.lineTo(onDew);
-    }
-  }
-  const QPen bubblePen(paint.Colors().series[0], 2);
-  const QPen dewPen = temperature ? QPen(paint.Colors().series[1], 2) : QPen(paint.Colors().ink, 1);
   painter.save();
   painter.setClipRect(plot);
   painter.setPen(bubblePen);
-  painter.drawPath(bubble);
+  painter.drawPath(PathOf(m.bubble));
   painter.setPen(dewPen);
-  painter.drawPath(dew);
+  painter.drawPath(PathOf(m.dew));
   painter.restore();
-  if (!temperature) return;
-  const LegendEntry legend[] = {{ToQString(pair_text::kBubble), bubblePen},
-                                {ToQString(pair_text::kDew), dewPen}};
-  const QSizeF size = paint.LegendSize(legend, Qt::Vertical);
-  paint.Legend(legend, plot.bottomRight() - QPointF(size.width() + 4, size.height() + 4),
-               Qt::Vertical);
+  if (legendBox) paint.Legend(legend, legendBox->topLeft(), orientation);
+  painter.restore();
 }
 
 }  // namespace stagecalc

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "presentation/chart_scale.h"
@@ -11,11 +10,10 @@
 
 namespace stagecalc {
 
-class ChartPainter;
-
 // One diagram of a compound pair at its pressure: the T–x–y diagram (bubble and
 // dew curves) or the x–y diagram (the equilibrium curve and the diagonal), with
-// the design's xd, xf and xw marked. Ticks and maps from chart_scale.h.
+// the design's xd, xf and xw marked and the T–x–y legend where no curve runs.
+// Ticks and maps from chart_scale.h, the legend's place from label_placement.h.
 class PairDiagram : public QWidget {
  public:
   enum class Kind { TemperatureComposition, VapourLiquid };
@@ -32,11 +30,6 @@ class PairDiagram : public QWidget {
 
  private:
   std::optional<AxisRange> VerticalRange() const;
-  void DrawCompositions(const ChartPainter& paint, const QRectF& plot,
-                        const std::function<QPointF(double, double)>& at, double yFirst,
-                        double yLast) const;
-  void DrawCurves(const ChartPainter& paint, const QRectF& plot,
-                  const std::function<QPointF(double, double)>& at) const;
 
   Kind kind_;
   const NumberConventions& conventions_;
