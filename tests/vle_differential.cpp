@@ -753,8 +753,10 @@ void Checker::CheckBubble(const Case& c, const Model& m, double x, bool& ambiguo
     return;
   }
   if (const auto* failure = std::get_if<BubbleFailure>(&calc)) {
-    if (roots.front() <= m.HeavyPole()) {
-      // No α to compare: the heavy has no vapour pressure at the model's root.
+    // No α to compare where the heavy has no vapour pressure at the model's
+    // lowest root; any other failure must not hide a root above the pole.
+    if (roots.front() <= m.HeavyPole() &&
+        (*failure == BubbleFailure::HeavyBelowAntoinePole || roots.back() <= m.HeavyPole())) {
       dry = true;
       if (*failure == BubbleFailure::HeavyBelowAntoinePole) {
         Skip("bubble point skipped: heavy below its Antoine pole (calc says so, the model agrees)");
