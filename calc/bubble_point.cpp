@@ -98,9 +98,10 @@ BubbleResult Solve(const BinaryPair& pair, const Model& model, double pascals, d
   double low = std::min(*t1, *t2);
   double high = std::max(*t1, *t2);
   if constexpr (!std::is_same_v<Model, IdealLiquid>) {
-    // Below the poles of both equations the vapour pressures vanish, so the sum
-    // falls short of P somewhere above them; above, it grows without bound.
-    const double floor = std::max({0.0, -pair.light.c, -pair.heavy.c});
+    // At and below the lower of the two poles both vapour pressures vanish, so
+    // the sum falls short of P somewhere above it; above, it grows without
+    // bound. Every start lies above that pole (a boiling point lies above its own).
+    const double floor = std::max({0.0, std::min(-pair.light.c, -pair.heavy.c)});
     int widen = 0;
     for (Terms t = Evaluate(pair, model, x, low); !(excess(t) < 0); ++widen) {
       if (!std::isfinite(t.gamma1) || !std::isfinite(t.gamma2)) {

@@ -289,6 +289,7 @@ std::variant<ExactCurve, BubbleFailure> ComputeExactCurve(const BinaryPair& pair
     return Node{x, p.alpha, p.y};
   };
   constexpr int kStartPieces = 64;
+  constexpr double kAlphaRatio = 1.25;
   constexpr double kLeastWidth = 0x1p-40;
   std::vector<Node> start;
   for (int i = 0; i <= kStartPieces; ++i) {
@@ -310,9 +311,14 @@ std::variant<ExactCurve, BubbleFailure> ComputeExactCurve(const BinaryPair& pair
     const Node middle = std::get<Node>(node);
     const double alpha = low.alpha + (high.alpha - low.alpha) / 2;
     const double error = std::fabs(alpha * mid / (1 + (alpha - 1) * mid) - middle.y);
+    // The middle alone can miss a piece where α changes by orders of magnitude
+    // (a gas over a heavy liquid): y is near 1 at its middle on both, but not
+    // near its ends. Such a piece is halved until α changes by a quarter at most.
+    const bool steep =
+        std::max(low.alpha, high.alpha) > kAlphaRatio * std::min(low.alpha, high.alpha);
     const bool room =
         high.x - low.x > kLeastWidth && curve.knots.size() + pending.size() < kMaxExactCurveKnots;
-    if (error > kExactCurveTolerance && room) {
+    if ((error > kExactCurveTolerance || steep) && room) {
       pending.emplace_back(middle, high);
       pending.emplace_back(low, middle);
       continue;

@@ -114,8 +114,9 @@ std::variant<std::vector<Azeotrope>, BubbleFailure> FindAzeotropes(const BinaryP
 // The pair's own equilibrium curve at P as the McCabe–Thiele construction steps
 // on it: α linear in x between bubble points placed where the curve needs them.
 // From 64 equal pieces, each piece is halved until the model's y at its middle
-// lies within kExactCurveTolerance of the curve's; α being smooth, the curve's y
-// then lies within 1e-9 of the model's everywhere. Pieces stop halving at a
+// lies within kExactCurveTolerance of the curve's and α changes by no more than
+// a quarter along it; α being smooth there, the curve's y then lies within 1e-9
+// of the model's everywhere. Pieces stop halving at a
 // width of 2^-40 or past kMaxExactCurveKnots knots; `worstMiddleError` says what
 // the check found where it stopped.
 inline constexpr double kExactCurveTolerance = 5e-10;

@@ -724,6 +724,8 @@ const char* FailureName(BubbleFailure f) {
       return "VolatilityNotFinite";
     case BubbleFailure::HeavyBelowAntoinePole:
       return "HeavyBelowAntoinePole";
+    case BubbleFailure::LightVapourPressureZero:
+      return "LightVapourPressureZero";
   }
   return "?";
 }
@@ -1035,6 +1037,12 @@ void Checker::CheckCurve(Random& rnd, const Case& c, const Model& m, const std::
   }
   if (differs) {
     Skip("minimum reflux skipped: the pair's curve already differs");
+    return;
+  }
+  // The view draws no diagram on a curve that does not rise (a split its scan
+  // may not reach): no minimum reflux is asked of it.
+  if (!e.Rises()) {
+    Skip("minimum reflux skipped: the pair's curve does not rise");
     return;
   }
   // The curve costs the most: two designs on each.
