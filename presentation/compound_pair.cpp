@@ -454,7 +454,8 @@ std::string PairFindingText(const PairFinding& finding, const PairView& view,
       {"point", finding.point == ColumnPoint::Distillate ? "xd"
                 : finding.point == ColumnPoint::Bottoms  ? "xw"
                                                          : "xf"},
-      {"composition", FormatNumber(finding.value, conventions)},
+      {"composition",
+       std::isfinite(finding.value) ? FormatNumber(finding.value, conventions) : std::string()},
       {"compound", finding.compound == 2 && view.heavy != nullptr   ? CompoundLabel(*view.heavy)
                    : finding.compound == 1 && view.light != nullptr ? CompoundLabel(*view.light)
                                                                     : std::string()}};
