@@ -20,6 +20,7 @@
 #include "calc/column_view.h"
 #include "calc/equilibrium.h"
 #include "calc/mccabe_thiele.h"
+#include "tests/splitmix.h"
 
 namespace stagecalc {
 namespace {
@@ -31,19 +32,7 @@ constexpr double kTolerance = 1e-9;
 // of numbers near 1/w and keep only their absolute precision.
 constexpr double kFloor = 1e-6;
 
-// splitmix64: the same designs on every platform for a seed.
-struct Random {
-  std::uint64_t state;
-  std::uint64_t Next() {
-    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  double Uniform() { return static_cast<double>(Next() >> 11) * 0x1p-53; }
-  double Between(double a, double b) { return a + (b - a) * Uniform(); }
-  double LogBetween(double a, double b) { return a * std::pow(b / a, Uniform()); }
-};
+using testing::Random;
 
 enum Kind { kConstant, kVarying, kNarrow, kExtreme, kKinds };
 const char* const kKindNames[kKinds] = {"constant α", "varying α", "narrow piece",
