@@ -205,7 +205,10 @@ void CompoundPairWindow::OfferDatabank() {
   const std::optional<DatabankParameters> bank = DatabankParametersFor(form_, conventions_);
   if (!bank) return;
   const std::string* texts[] = {&bank->a12, &bank->a21, &bank->b12, &bank->b21, &bank->alpha};
-  for (std::size_t i = 0; i < nrtl_.size(); ++i) nrtl_[i]->setText(ToQString(*texts[i]));
+  for (std::size_t i = 0; i < nrtl_.size(); ++i) {
+    nrtl_[i]->setText(ToQString(*texts[i]));
+    nrtl_[i]->setCursorPosition(0);  // a long figure shows its sign and first digits
+  }
   const auto nrtl = std::ranges::find(kModels, LiquidChoice::Nrtl, &ModelEntry::liquid);
   const int index = static_cast<int>(nrtl - std::begin(kModels));
   {
