@@ -6,55 +6,63 @@
 
 namespace stagecalc {
 
-LnActivityCoefficients NrtlLnActivity(const NrtlParameters& p, double x1, double kelvin) {
-  const double x2 = 1 - x1;
-  const double tau12 = p.a12 + p.b12 / kelvin;
-  const double tau21 = p.a21 + p.b21 / kelvin;
-  const double g12 = std::exp(-p.alpha * tau12);
-  const double g21 = std::exp(-p.alpha * tau21);
-  const double d1 = x1 + x2 * g21;  // the denominators: never both zero for 0 <= x1 <= 1
-  const double d2 = x2 + x1 * g12;
-  const double ln1 = x2 * x2 * (tau21 * (g21 / d1) * (g21 / d1) + tau12 * g12 / (d2 * d2));
-  const double ln2 = x1 * x1 * (tau12 * (g12 / d2) * (g12 / d2) + tau21 * g21 / (d1 * d1));
-  return {ln1, ln2};
-}
-
 namespace {
 
-// One side of the binary NRTL sum, ln γi = xj² [τji (Gji / (xi + xj Gji))² + τij Gij / (xj + xi
-// Gij)²], and its derivative in T from dτ/dT = −b/T² and dG/dT = −α·G·dτ/dT.
-struct SideTerms {
-  double tau, dTau, g, dG;  // τ and G of one direction (ij or ji), with their T-slopes
+// τ and G of one direction (12 or 21) with their temperature slopes, from
+// dτ/dT = −b/T² and dG/dT = −α·G·dτ/dT.
+struct Direction {
+  double tau, dTau, g, dG;
 };
 
-SideTerms Direction(double a, double b, double alpha, double kelvin) {
+Direction DirectionAt(double a, double b, double alpha, double kelvin) {
   const double tau = a + b / kelvin;
   const double dTau = -b / (kelvin * kelvin);
   const double g = std::exp(-alpha * tau);
   return {tau, dTau, g, -alpha * g * dTau};
 }
 
-// d/dT of xj² [τji (Gji/di)² + τij Gij/dj²], di = xi + xj Gji, dj = xj + xi Gij.
-double DLnGamma(const SideTerms& ji, const SideTerms& ij, double xi, double xj) {
+// One side of the binary NRTL sum, ln γi = xj² [τji (Gji/di)² + τij Gij/dj²] with
+// di = xi + xj Gji and dj = xj + xi Gij (never both zero for 0 <= x <= 1), and
+// its derivative in T.
+struct LnGammaWithSlope {
+  double ln, dLn;
+};
+
+LnGammaWithSlope LnGamma(const Direction& ji, const Direction& ij, double xi, double xj) {
   const double di = xi + xj * ji.g;
   const double dj = xj + xi * ij.g;
+  const double ratio = ji.g / di;
+  const double ln = xj * xj * (ji.tau * ratio * ratio + ij.tau * ij.g / (dj * dj));
   const double dDi = xj * ji.dG;
   const double dDj = xi * ij.dG;
-  const double ratio = ji.g / di;
   const double dRatio = (ji.dG * di - ji.g * dDi) / (di * di);
   const double first = ji.dTau * ratio * ratio + ji.tau * 2 * ratio * dRatio;
   const double second =
       (ij.dTau * ij.g + ij.tau * ij.dG) / (dj * dj) - 2 * ij.tau * ij.g * dDj / (dj * dj * dj);
-  return xj * xj * (first + second);
+  return {ln, xj * xj * (first + second)};
+}
+
+struct BothSides {
+  LnGammaWithSlope one, two;
+};
+
+BothSides Sides(const NrtlParameters& p, double x1, double kelvin) {
+  const double x2 = 1 - x1;
+  const Direction d12 = DirectionAt(p.a12, p.b12, p.alpha, kelvin);
+  const Direction d21 = DirectionAt(p.a21, p.b21, p.alpha, kelvin);
+  return {LnGamma(d21, d12, x1, x2), LnGamma(d12, d21, x2, x1)};
 }
 
 }  // namespace
 
+LnActivityCoefficients NrtlLnActivity(const NrtlParameters& p, double x1, double kelvin) {
+  const BothSides s = Sides(p, x1, kelvin);
+  return {s.one.ln, s.two.ln};
+}
+
 ActivityWithSlope NrtlActivityWithSlope(const NrtlParameters& p, double x1, double kelvin) {
-  const double x2 = 1 - x1;
-  const SideTerms d12 = Direction(p.a12, p.b12, p.alpha, kelvin);
-  const SideTerms d21 = Direction(p.a21, p.b21, p.alpha, kelvin);
-  return {NrtlActivity(p, x1, kelvin), DLnGamma(d21, d12, x1, x2), DLnGamma(d12, d21, x2, x1)};
+  const BothSides s = Sides(p, x1, kelvin);
+  return {{std::exp(s.one.ln), std::exp(s.two.ln)}, s.one.dLn, s.two.dLn};
 }
 
 ActivityCoefficients NrtlActivity(const NrtlParameters& p, double x1, double kelvin) {

@@ -76,8 +76,7 @@ BubbleResult Finish(const BinaryPair& pair, const Terms& t, double x, double kel
     return BubbleFailure::VolatilityNotFinite;
   }
   point.temperature = kelvin;
-  point.lightExtrapolated =
-      !InAntoineRange(pair.light, kelvin) || BelowAntoinePole(pair.light, kelvin);
+  point.lightExtrapolated = !InAntoineRange(pair.light, kelvin);
   point.heavyExtrapolated = !InAntoineRange(pair.heavy, kelvin);
   return point;
 }

@@ -20,7 +20,7 @@
 #include "calc/column_view.h"
 #include "calc/equilibrium.h"
 #include "calc/mccabe_thiele.h"
-#include "tests/splitmix.h"
+#include "tests/differential.h"
 
 namespace stagecalc {
 namespace {
@@ -207,20 +207,9 @@ class Brute {
       const auto at = [&](Real off) {
         return Demand(fromB ? P{b.x - off, b.z + off} : P{a.x + off, a.z - off});
       };
-      Real l = offsetOf(samples[lo]), r = offsetOf(samples[hi]);
-      const Real ratio = (std::sqrt(Real(5)) - 1) / 2;
-      Real c = r - ratio * (r - l), e = l + ratio * (r - l);
-      Real fc = at(c), fe = at(e);
-      for (int k = 0; k < 120; ++k) {
-        if (fc >= fe) {
-          r = e, e = c, fe = fc;
-          c = r - ratio * (r - l), fc = at(c);
-        } else {
-          l = c, c = e, fc = fe;
-          e = l + ratio * (r - l), fe = at(e);
-        }
-      }
-      best = std::max({best, fc, fe});
+      const auto [c, e] =
+          testing::GoldenSectionMaximum(at, offsetOf(samples[lo]), offsetOf(samples[hi]), 120);
+      best = std::max({best, c.f, e.f});
     }
     return best;
   }

@@ -34,7 +34,7 @@
 #include "calc/mccabe_thiele.h"
 #include "calc/nrtl_databank.h"
 #include "calc/pair_volatilities.h"
-#include "tests/splitmix.h"
+#include "tests/differential.h"
 
 namespace stagecalc {
 namespace {
@@ -452,21 +452,10 @@ class BruteReflux {
       const std::size_t lo = i == 0 ? 0 : i - 1, hi = std::min(i + 1, xs.size() - 1);
       if (ds[i] < ds[lo] || ds[i] < ds[hi] || lo == hi) continue;
       // Golden section for the local maximum between the neighbours.
-      const Real ratio = (std::sqrt(Real(5)) - 1) / 2;
-      Real l = xs[lo], r = xs[hi];
-      Real c = r - ratio * (r - l), e = l + ratio * (r - l);
-      Real fc = Demand(c), fe = Demand(e);
-      for (int k = 0; k < 90; ++k) {
-        if (fc >= fe) {
-          r = e, e = c, fe = fc;
-          c = r - ratio * (r - l), fc = Demand(c);
-        } else {
-          l = c, c = e, fc = fe;
-          e = l + ratio * (r - l), fe = Demand(e);
-        }
-      }
-      keep(c, fc);
-      keep(e, fe);
+      const auto [c, e] =
+          testing::GoldenSectionMaximum([&](Real at) { return Demand(at); }, xs[lo], xs[hi], 90);
+      keep(c.x, c.f);
+      keep(e.x, e.f);
     }
     return std::pair{best, at};
   }

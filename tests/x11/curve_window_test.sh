@@ -46,11 +46,7 @@ wait_for xdotool search --onlyvisible --name 'against R/Rmin' || fail "no curve 
 curve=$(xdotool search --onlyvisible --name 'against R/Rmin' | head -n 1)
 sleep 0.8
 
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
-read -r x y w h < <(xwininfo -id "$curve" |
-  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-((x >= 0 && y >= 0 && x + w <= screen_w && y + h <= screen_h)) ||
-  fail "curve window ${w}x${h}+${x}+${y} is not within the ${screen_w}x${screen_h} screen"
+expect_within_screen "$curve" "curve window"
 # The copied table names the design it belongs to in its first line.
 xdotool windowfocus --sync "$curve" key ctrl+c
 wait_for bash -c "xclip -o -selection clipboard | grep -q '^设计'" || fail "no table copied"

@@ -21,22 +21,14 @@ wait_for xdotool search --name '^Form1$' || fail "no window titled Form1"
 form=$(xdotool search --name '^Form1$' | head -n 1)
 timeout 10 xdotool windowfocus --sync "$form"
 sleep 0.3
-xdotool key ctrl+k
-wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
-pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
-timeout 10 xdotool windowfocus --sync "$pair"
-sleep 0.3
+open_pair_window
 xdotool type --delay 20 ethanol
 xdotool key Return Tab
 xdotool type --delay 20 water
 xdotool key Return
 sleep 0.8
 
-read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
-read -r x y w h < <(xwininfo -id "$pair" |
-  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-((x >= 0 && y >= 0 && x + w <= screen_w && y + h <= screen_h)) ||
-  fail "pair window ${w}x${h}+${x}+${y} is not within the ${screen_w}x${screen_h} screen"
+expect_within_screen "$pair" "pair window"
 import -window "$pair" "$outfile"
 # Close is the last of the buttons, in the layout's bottom right corner: 24
 # logical pixels in from the right, 20 up from the bottom lie on it.

@@ -181,11 +181,7 @@ pair_says() {  # the results under the fields (two lines while no pair is named)
   sleep 0.2
   xclip -o -selection primary
 }
-xdotool key ctrl+k
-wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
-pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
-timeout 10 xdotool windowfocus --sync "$pair"
-sleep 0.3
+open_pair_window
 xdotool type --delay 20 C6H12
 xdotool key Return
 sleep 0.3
@@ -232,11 +228,7 @@ expect_field 332 16 2.46 "αf after one Ctrl+Z in αd"
 #     Ctrl+Return (each went back to "α along the column"). Each equilibrium
 #     gives its own count of stages stepped.
 use_pair() {  # Ctrl+Return in the pair window as it was left, then closes it
-  xdotool key ctrl+k
-  wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
-  pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
-  timeout 10 xdotool windowfocus --sync "$pair"
-  sleep 0.3
+  open_pair_window
   xdotool key ctrl+Return
   sleep 0.5
   xdotool key Escape

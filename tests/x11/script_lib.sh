@@ -17,3 +17,23 @@ wait_for() {
   done
   return 1
 }
+
+# open_pair_window: Ctrl+K in the focused main window; sets $pair to the
+# compound-pair window, focused.
+open_pair_window() {
+  xdotool key ctrl+k
+  wait_for xdotool search --onlyvisible --name 'compound pair' || fail "no pair window after Ctrl+K"
+  pair=$(xdotool search --onlyvisible --name 'compound pair' | head -n 1)
+  timeout 10 xdotool windowfocus --sync "$pair"
+  sleep 0.3
+}
+
+# expect_within_screen WINDOW NAME: fails unless WINDOW lies whole on the screen;
+# sets x, y, w, h (its place and size) and screen_w, screen_h.
+expect_within_screen() {
+  read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+  read -r x y w h < <(xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  ((x >= 0 && y >= 0 && x + w <= screen_w && y + h <= screen_h)) ||
+    fail "$2 ${w}x${h}+${x}+${y} is not within the ${screen_w}x${screen_h} screen"
+}
