@@ -15,6 +15,7 @@ struct StageInputs {
   std::string XF;      // ... in the feed
   std::string RRatio;  // operating reflux ratio over the minimum reflux ratio
   std::string RMin;    // minimum reflux ratio
+  bool operator==(const StageInputs&) const = default;
 };
 
 // Stage counts exclude the reboiler. None of them is rounded.

@@ -93,8 +93,9 @@ std::string_view FieldText(const PairForm& form, PairField field) {
     case PairField::HeavyCompound:
       return form.heavy;
     case PairField::TopPressure:
-    case PairField::BottomPressure:
       return form.pressure;
+    case PairField::BottomPressure:
+      return form.bottomPressure;
     case PairField::NrtlA12:
       return form.a12;
     case PairField::NrtlA21:
@@ -269,6 +270,28 @@ const std::vector<PressureUnitInfo>& PressureUnits() {
   return units;
 }
 
+PairForm PairFormOf(const DesignInputs& inputs) {
+  const auto token = [&](Input input) {
+    return ChoiceIndex(input, inputs.Text(input)).value_or(0);
+  };
+  constexpr LiquidChoice kLiquids[] = {LiquidChoice::Ideal, LiquidChoice::Nrtl,
+                                       LiquidChoice::Measured};
+  static_assert(std::size(kLiquids) == kLiquidModelTokens.size());
+  static_assert(kPressureUnitTokens.size() == 5);
+  return PairForm{.light = inputs.Text(Input::LightCompound),
+                  .heavy = inputs.Text(Input::HeavyCompound),
+                  .pressure = inputs.Text(Input::Pressure),
+                  .bottomPressure = inputs.Text(Input::BottomPressure),
+                  .unit = PressureUnits().at(token(Input::PressureUnit)).unit,
+                  .liquid = kLiquids[token(Input::LiquidModel)],
+                  .a12 = inputs.Text(Input::NrtlA12),
+                  .a21 = inputs.Text(Input::NrtlA21),
+                  .b12 = inputs.Text(Input::NrtlB12),
+                  .b21 = inputs.Text(Input::NrtlB21),
+                  .alpha = inputs.Text(Input::NrtlAlpha),
+                  .table = inputs.Text(Input::MeasuredTable)};
+}
+
 std::vector<const Compound*> CompoundsNamed(std::string_view text) {
   const std::string lower = Lower(text);
   std::vector<const Compound*> named;
@@ -370,7 +393,7 @@ PairResult ComputePair(const PairForm& form, const ColumnCompositions& compositi
   const PairTexts texts{.lightCas = view.light->cas,
                         .heavyCas = view.heavy->cas,
                         .topPressure = form.pressure,
-                        .bottomPressure = "",
+                        .bottomPressure = form.bottomPressure,
                         .pressureUnit = unit == PressureUnits().end() ? 1e3 : unit->pascals,
                         .liquid = form.liquid,
                         .a12 = form.a12,

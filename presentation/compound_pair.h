@@ -13,6 +13,7 @@
 #include "calc/pair_inputs.h"
 #include "calc/pair_volatilities.h"
 #include "calc/stage_types.h"
+#include "presentation/design_inputs.h"
 
 namespace stagecalc {
 
@@ -30,11 +31,15 @@ const std::vector<PressureUnitInfo>& PressureUnits();
 struct PairForm {
   std::string light, heavy;  // a name (English or Chinese), synonym, formula or CAS number
   std::string pressure = "101.325";
+  std::string bottomPressure;  // empty: the whole column at `pressure`
   PressureUnit unit = PressureUnit::KiloPascal;
   LiquidChoice liquid = LiquidChoice::Ideal;
   std::string a12, a21, b12, b21, alpha = "0.3";  // NRTL, as a databank lists them
   std::string table;                              // measured x, y (, T) rows, as pasted
 };
+
+// The pair as the design's inputs hold it.
+PairForm PairFormOf(const DesignInputs& inputs);
 
 // The compounds a field's text names exactly (any name, synonym, formula or CAS
 // number, letters in any case): one, none, or several where they share it (the

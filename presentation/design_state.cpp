@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "presentation/design_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "calc/calc_error.h"
 #include "calc/stage_model.h"
@@ -11,11 +13,9 @@
 namespace stagecalc {
 namespace {
 
-using Input = DesignState::Input;
-
 std::optional<Input> InputOf(InputText member) {
   const FieldRow* row = FindFieldRow(member);
-  return row == nullptr ? std::nullopt : std::optional(row->quantity);
+  return row == nullptr ? std::nullopt : InputOfQuantity(row->quantity);
 }
 
 // The assessment's bit of a result (ResultMask); none for an input.
@@ -41,69 +41,243 @@ unsigned ResultMaskOf(Quantity quantity) {
   return 0;
 }
 
+constexpr EquilibriumChoice kEquilibria[] = {EquilibriumChoice::AlongColumn,
+                                             EquilibriumChoice::ConstantMean,
+                                             EquilibriumChoice::FromCompoundPair};
+static_assert(std::size(kEquilibria) == kEquilibriumTokens.size());
+
+std::string TokenOf(EquilibriumChoice choice) {
+  const auto* found = std::ranges::find(kEquilibria, choice);
+  return std::string(kEquilibriumTokens[std::size_t(found - std::begin(kEquilibria))]);
+}
+
+EquilibriumChoice ChoiceOf(const DesignInputs& inputs) {
+  return kEquilibria[ChoiceIndex(Input::Equilibrium, inputs.Text(Input::Equilibrium)).value_or(0)];
+}
+
+bool FromPair(const DesignInputs& inputs) {
+  return inputs.Text(Input::VolatilitySource) == kVolatilitySourceTokens[1];
+}
+
+// The pair's own curve is there to step on only while the volatilities are the
+// pair's.
+void KeepChoiceWithinSource(DesignInputs& inputs) {
+  if (!FromPair(inputs) && ChoiceOf(inputs) == EquilibriumChoice::FromCompoundPair) {
+    inputs.Set(Input::Equilibrium, TokenOf(EquilibriumChoice::AlongColumn));
+  }
+}
+
+// What the pair's answer depends on: its inputs, not where the volatilities
+// came from.
+std::string PairKeyTexts(const DesignInputs& inputs) {
+  std::string key;
+  for (const InputRow& row : kDesignInputs) {
+    if (row.part != InputPart::Pair || row.input == Input::VolatilitySource) continue;
+    key.append(inputs.Text(row.input)).push_back('\x1f');
+  }
+  return key;
+}
+
+bool IsVolatility(Input input) {
+  return input == Input::AlphaD || input == Input::AlphaF || input == Input::AlphaW;
+}
+
+constexpr std::size_t kUndoDepth = 1000;
+
 }  // namespace
 
-DesignState::DesignState(const NumberConventions& conventions) : conventions_(conventions) {}
+DesignState::DesignState(const NumberConventions& conventions)
+    : conventions_(conventions), inputs_(DesignInputs::Defaults(conventions)), saved_(inputs_) {}
 
 const std::string& DesignState::Text(Quantity quantity) const {
   static const std::string kNone;
-  const FieldRow* row = FindFieldRow(quantity);
-  if (row == nullptr) return feedText_;
-  if (row->input != nullptr) return inputs_.*row->input;
+  if (const std::optional<Input> input = InputOfQuantity(quantity)) return Text(*input);
   const auto result = results_.find(quantity);
   return result == results_.end() ? kNone : result->second;
 }
 
+StageInputs DesignState::StageTexts() const {
+  StageInputs texts;
+  for (const FieldRow& row : kForm1Fields) {
+    if (row.input != nullptr) texts.*row.input = Text(row.quantity);
+  }
+  return texts;
+}
+
+EquilibriumChoice DesignState::Equilibrium() const {
+  const EquilibriumChoice choice = ChoiceOf(inputs_);
+  if (choice == EquilibriumChoice::FromCompoundPair && PairCurve() == nullptr) {
+    return EquilibriumChoice::AlongColumn;  // the pair gives no curve to step on
+  }
+  return choice;
+}
+
+bool DesignState::VolatilitiesFromPair() const {
+  return FromPair(inputs_);
+}
+
 void DesignState::Edit(Input input, std::string text) {
-  const FieldRow* row = FindFieldRow(input);
-  if (row != nullptr && row->input == nullptr) return;  // a result
   if (Text(input) == text) return;
-  if (row == nullptr) {
-    feedText_ = std::move(text);
-    if (calculation_ && !stale_) Assess();
-  } else {
-    inputs_.*row->input = std::move(text);
-    if (calculation_) stale_ = StaleCause::InputsEdited;
-    if (input == Input::AlphaD || input == Input::AlphaF || input == Input::AlphaW) {
-      pairOrigin_.clear();
-      pairCurve_.reset();
-      if (choice_ == EquilibriumChoice::FromCompoundPair) choice_ = EquilibriumChoice::AlongColumn;
+  DesignInputs next = inputs_;
+  next.Set(input, std::move(text));
+  if (IsVolatility(input) ||
+      (RowOf(input).part == InputPart::Pair && input != Input::VolatilitySource)) {
+    next.Set(Input::VolatilitySource, std::string(kVolatilitySourceTokens[0]));
+  }
+  if (input == Input::LightCompound || input == Input::HeavyCompound) {
+    // A pair the databank holds opens with its NRTL set, once, when it is named.
+    const PairForm form = PairFormOf(next);
+    const std::string key = PairKey(form);
+    if (!key.empty() && key != PairKey(PairFormOf(inputs_))) {
+      if (const std::optional<DatabankParameters> bank =
+              DatabankParametersFor(form, conventions_)) {
+        next.Set(Input::NrtlA12, bank->a12);
+        next.Set(Input::NrtlA21, bank->a21);
+        next.Set(Input::NrtlB12, bank->b12);
+        next.Set(Input::NrtlB21, bank->b21);
+        next.Set(Input::NrtlAlpha, bank->alpha);
+        next.Set(Input::LiquidModel, std::string(kLiquidModelTokens[1]));
+      }
     }
   }
+  KeepChoiceWithinSource(next);
+  Apply(std::move(next), typing_ != input);
+  typing_ = input;
+}
+
+void DesignState::Edit(Quantity quantity, std::string text) {
+  if (const std::optional<Input> input = InputOfQuantity(quantity)) Edit(*input, std::move(text));
 }
 
 void DesignState::SetEquilibrium(EquilibriumChoice choice) {
-  if (choice == EquilibriumChoice::FromCompoundPair && !pairCurve_) return;  // no pair to step on
-  if (pairCurve_) choiceWithPair_ = choice;
-  if (choice_ == choice) return;
-  choice_ = choice;
-  if (calculation_ && !stale_) Assess();
+  if (choice == EquilibriumChoice::FromCompoundPair && PairCurve() == nullptr) return;
+  if (VolatilitiesFromPair()) choiceWithPair_ = choice;
+  DesignInputs next = inputs_;
+  next.Set(Input::Equilibrium, TokenOf(choice));
+  typing_.reset();
+  Apply(std::move(next), true);
 }
 
-std::optional<double> DesignState::FeedCondition() const {
-  if (TrimNumberBlanks(feedText_).empty()) return std::nullopt;
-  try {
-    return ParseNumber(feedText_, conventions_);
-  } catch (const CalcError&) {
-    return std::nullopt;
+void DesignState::SwapPair() {
+  DesignInputs next = inputs_;
+  // NRTL's parameters belong to the pair's order: 12 becomes 21.
+  for (const auto& [a, b] :
+       {std::pair{Input::LightCompound, Input::HeavyCompound},
+        std::pair{Input::NrtlA12, Input::NrtlA21}, std::pair{Input::NrtlB12, Input::NrtlB21}}) {
+    next.Set(a, inputs_.Text(b));
+    next.Set(b, inputs_.Text(a));
   }
+  next.Set(Input::VolatilitySource, std::string(kVolatilitySourceTokens[0]));
+  KeepChoiceWithinSource(next);
+  typing_.reset();
+  Apply(std::move(next), true);
 }
 
-std::string DesignState::FeedConditionError() const {
-  if (TrimNumberBlanks(feedText_).empty() || FeedCondition()) return {};
-  return FeedConditionErrorMessage(feedText_, conventions_);
+DesignState::Outcome DesignState::Replace(DesignInputs inputs) {
+  KeepChoiceWithinSource(inputs);
+  typing_.reset();
+  // The results on screen belong to the design being left.
+  calculation_.reset();
+  results_.clear();
+  findings_.clear();
+  stale_.reset();
+  note_.reset();
+  Apply(std::move(inputs), true);
+  return Calculate();
+}
+
+DesignState::Outcome DesignState::UseVolatilitiesFromPair() {
+  const PairView* view = std::get_if<PairView>(&Pair());
+  if (view == nullptr || view->light == view->heavy) {
+    const PairFailure* failure = std::get_if<PairFailure>(&Pair());
+    return Outcome{.error = failure != nullptr ? failure->message : std::string(),
+                   .inputToFix = std::nullopt};
+  }
+  DesignInputs next = inputs_;
+  const ColumnVolatilities& v = view->volatilities;
+  next.Set(Input::AlphaD, FormatNumber(v.AlphaD(), conventions_));
+  next.Set(Input::AlphaF, FormatNumber(v.AlphaF(), conventions_));
+  next.Set(Input::AlphaW, FormatNumber(v.AlphaW(), conventions_));
+  next.Set(Input::VolatilitySource, std::string(kVolatilitySourceTokens[1]));
+  // Volatilities from a pair are stepped on its own curve, unless the user chose
+  // otherwise for an earlier pair: that choice holds.
+  next.Set(Input::Equilibrium, TokenOf(choiceWithPair_));
+  typing_.reset();
+  Apply(std::move(next), true);
+  return Calculate();
+}
+
+DesignState::Outcome DesignState::UseMinimumRefluxFromFeed(bool ofView) {
+  const MinimumFromFeed minimum = MinimumRefluxFromFeed(ofView);
+  if (!minimum.text) return Outcome{.error = minimum.error, .inputToFix = minimum.inputToFix};
+  DesignInputs next = inputs_;
+  next.Set(Input::RMin, *minimum.text);
+  typing_.reset();
+  Apply(std::move(next), true);
+  return Calculate();
+}
+
+bool DesignState::Undo() {
+  if (undo_.empty()) return false;
+  DesignInputs previous = std::move(undo_.back());
+  undo_.pop_back();
+  redo_.push_back(inputs_);
+  typing_.reset();
+  Apply(std::move(previous), false);
+  return true;
+}
+
+bool DesignState::Redo() {
+  if (redo_.empty()) return false;
+  DesignInputs next = std::move(redo_.back());
+  redo_.pop_back();
+  undo_.push_back(inputs_);
+  typing_.reset();
+  Apply(std::move(next), false);
+  return true;
+}
+
+unsigned DesignState::Revision(InputPart part) const {
+  return revisions_.at(static_cast<std::size_t>(part));
+}
+
+void DesignState::Apply(DesignInputs next, bool newStep) {
+  if (next == inputs_) return;
+  if (newStep) {
+    undo_.push_back(inputs_);
+    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+    redo_.clear();
+  }
+  std::array<bool, 3> changed{};
+  for (const InputRow& row : kDesignInputs) {
+    if (next.Text(row.input) != inputs_.Text(row.input)) {
+      changed.at(static_cast<std::size_t>(row.part)) = true;
+    }
+  }
+  for (std::size_t part = 0; part < changed.size(); ++part) revisions_[part] += changed[part];
+  inputs_ = std::move(next);
+  if (!calculation_) return;
+  const bool current = StageTexts() == calculatedTexts_;
+  if (!current) {
+    stale_ = StaleCause::InputsEdited;
+  } else if (stale_ == StaleCause::InputsEdited) {
+    stale_.reset();  // back to the texts the results belong to
+  }
+  if (!stale_) Assess();
 }
 
 DesignState::Outcome DesignState::Calculate() {
   Outcome outcome;
   try {
-    const StageCalculation calculation = ComputeStageCalculation(inputs_, conventions_);
+    const StageInputs texts = StageTexts();
+    const StageCalculation calculation = ComputeStageCalculation(texts, conventions_);
     const std::string qError = FeedConditionError();
     if (!qError.empty()) {
       outcome.error = qError;
       outcome.inputToFix = Input::FeedCondition;
     } else {
       calculation_ = calculation;
+      calculatedTexts_ = texts;
       ++calculationCount_;
       stale_.reset();
       for (const FieldRow& row : kForm1Fields) {
@@ -114,7 +288,7 @@ DesignState::Outcome DesignState::Calculate() {
       outcome.calculated = true;
     }
   } catch (const CalcError& error) {
-    outcome.error = CalcErrorMessage(error, inputs_, conventions_);
+    outcome.error = CalcErrorMessage(error, StageTexts(), conventions_);
     outcome.inputToFix = InputOf(InputToCorrect(error));
   }
   if (!outcome.calculated && calculation_) stale_ = StaleCause::CalculationFailed;
@@ -127,10 +301,11 @@ void DesignState::Assess() {
   findings_.clear();
   feed_ = DesignContext{.q = FeedCondition(),
                         .rMinAtQ = std::nullopt,
-                        .pairOrigin = pairOrigin_,
+                        .pairOrigin = PairOrigin(),
                         .stagesOnPairCurve = std::nullopt};
   if (feed_.q) {
-    if (const auto check = CheckFeedCondition(*calculation_, *feed_.q, choice_, PairCurve())) {
+    if (const auto check =
+            CheckFeedCondition(*calculation_, *feed_.q, Equilibrium(), PairCurve())) {
       feed_.rMinAtQ = check->rMinAtQ;
       findings_ = check->findings;
     }
@@ -175,9 +350,9 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool ofView) con
   }
   StageCalculation calculation;
   try {
-    calculation = ComputeStageCalculation(inputs_, conventions_);
+    calculation = ComputeStageCalculation(StageTexts(), conventions_);
   } catch (const CalcError& error) {
-    answer.error = CalcErrorMessage(error, inputs_, conventions_);
+    answer.error = CalcErrorMessage(error, StageTexts(), conventions_);
     answer.inputToFix = InputOf(InputToCorrect(error));
     return answer;
   }
@@ -189,7 +364,7 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool ofView) con
     return answer;
   }
   const std::optional<double> rMin =
-      MinimumRefluxAtFeed(calculation.quantities, *q, choice_, PairCurve());
+      MinimumRefluxAtFeed(calculation.quantities, *q, Equilibrium(), PairCurve());
   if (!rMin || !(*rMin > 0)) {
     answer.error = NoMinimumAtFeedText(calculation, *q, conventions_);
     answer.inputToFix = Input::FeedCondition;
@@ -197,19 +372,6 @@ DesignState::MinimumFromFeed DesignState::MinimumRefluxFromFeed(bool ofView) con
   }
   answer.text = FormatNumber(*rMin, conventions_);
   return answer;
-}
-
-void DesignState::SetPairOrigin(std::string origin, std::optional<stagecalc::Equilibrium> curve) {
-  pairOrigin_ = std::move(origin);
-  pairCurve_ = std::move(curve);
-  if (pairCurve_) {
-    // Volatilities from a pair are stepped on its own curve, unless the user chose
-    // otherwise for an earlier pair: that choice holds.
-    choice_ = choiceWithPair_;
-  } else if (choice_ == EquilibriumChoice::FromCompoundPair) {
-    choice_ = EquilibriumChoice::AlongColumn;
-  }
-  if (calculation_ && !stale_) Assess();
 }
 
 const DesignNote& DesignState::Note() const {
@@ -232,7 +394,51 @@ std::string DesignState::ConcernsOf(Quantity result) const {
 }
 
 ColumnView DesignState::ColumnViewNow() const {
-  return ComputeColumnView(*calculation_, FeedCondition(), choice_, PairCurve());
+  return ComputeColumnView(*calculation_, FeedCondition(), Equilibrium(), PairCurve());
+}
+
+const PairResult& DesignState::Pair() const {
+  const StageInputs texts = StageTexts();
+  std::string compositions = texts.XD + '\x1f' + texts.XF + '\x1f' + texts.XW;
+  std::string key = PairKeyTexts(inputs_);
+  if (!pair_ || pair_->key != key || pair_->compositions != compositions) {
+    const auto x = CompositionsOf(texts, conventions_);
+    PairResult result =
+        std::holds_alternative<std::string>(x)
+            ? PairResult(PairFailure{.field = std::nullopt, .message = std::get<std::string>(x)})
+            : ComputePair(PairFormOf(inputs_), std::get<ColumnCompositions>(x), conventions_);
+    pair_ = PairCache{std::move(key), std::move(compositions), std::move(result)};
+  }
+  return pair_->result;
+}
+
+std::string DesignState::PairOrigin() const {
+  if (!VolatilitiesFromPair()) return {};
+  const PairView* view = std::get_if<PairView>(&Pair());
+  if (view == nullptr) return {};
+  return PairOriginText({.light = CompoundLabel(*view->light),
+                         .heavy = CompoundLabel(*view->heavy),
+                         .kiloPascals = view->pascals / 1e3,
+                         .liquid = PairFormOf(inputs_).liquid,
+                         .curve = {}},
+                        conventions_);
+}
+
+const stagecalc::Equilibrium* DesignState::PairCurve() const {
+  if (!VolatilitiesFromPair()) return nullptr;
+  std::string key = PairKeyTexts(inputs_);
+  if (!curve_ || curve_->key != key) {
+    std::optional<stagecalc::Equilibrium> curve;
+    if (const PairView* view = std::get_if<PairView>(&Pair())) {
+      std::vector<Equilibrium::Knot> knots = CurveKnots(*view);
+      if (knots.size() >= 2) {
+        auto made = Equilibrium::Make(knots);
+        if (auto* e = std::get_if<stagecalc::Equilibrium>(&made)) curve = std::move(*e);
+      }
+    }
+    curve_ = CurveCache{std::move(key), std::move(curve)};
+  }
+  return curve_->curve ? &*curve_->curve : nullptr;
 }
 
 }  // namespace stagecalc
