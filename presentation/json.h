@@ -26,14 +26,14 @@ struct Value {
   std::size_t line = 0;  // where a parsed value starts, from 1; 0 for a built one
 
   Value() = default;
-  Value(std::nullptr_t) {}                                           // NOLINT
-  Value(bool b) : data(b) {}                                         // NOLINT
-  Value(std::string s) : data(std::move(s)) {}                       // NOLINT
-  Value(std::string_view s) : data(std::string(s)) {}                // NOLINT
-  Value(const char* s) : data(std::string(s)) {}                     // NOLINT
-  Value(Array a) : data(std::move(a)) {}                             // NOLINT
-  Value(Object o) : data(std::move(o)) {}                            // NOLINT
-  Value(Number n) : data(std::move(n)) {}                            // NOLINT
+  Value(std::nullptr_t) {}                             // NOLINT
+  Value(bool b) : data(b) {}                           // NOLINT
+  Value(std::string s) : data(std::move(s)) {}         // NOLINT
+  Value(std::string_view s) : data(std::string(s)) {}  // NOLINT
+  Value(const char* s) : data(std::string(s)) {}       // NOLINT
+  Value(Array a) : data(std::move(a)) {}               // NOLINT
+  Value(Object o) : data(std::move(o)) {}              // NOLINT
+  Value(Number n) : data(std::move(n)) {}              // NOLINT
   // A finite double with the shortest digits that read back as it; a non-finite
   // one is null (JSON has no infinity).
   static Value Of(double number);
