@@ -145,6 +145,18 @@ std::string Figure(double value, int digits, const NumberConventions& convention
 
 }  // namespace
 
+std::string PracticalReadingText(const StageResults& results,
+                                 const NumberConventions& conventions) {
+  const PracticalReading r = ReadPractically(results);
+  const Values values = {{"stages", FormatNumber(r.stages, conventions)},
+                         {"feed", FormatNumber(r.feedStage, conventions)}};
+  return Bilingual(kReadingChinese, kReadingEnglish, values);
+}
+
+std::string_view StageCountConventionText() {
+  return kConvention;
+}
+
 std::string FindingText(FindingKind kind, const StageCalculation& calculation,
                         const NumberConventions& conventions, const DesignContext& feed,
                         int digits) {
@@ -200,13 +212,8 @@ DesignNote DescribeCalculation(const StageCalculation& calculation,
     if (finding.severity == Severity::Warning) note.markedResults |= finding.results;
   }
 
-  std::string reading;
-  if (!note.warning) {
-    const PracticalReading r = ReadPractically(calculation.results);
-    const Values values = {{"stages", FormatNumber(r.stages, conventions)},
-                           {"feed", FormatNumber(r.feedStage, conventions)}};
-    reading = Bilingual(kReadingChinese, kReadingEnglish, values);
-  }
+  const std::string reading =
+      note.warning ? std::string() : PracticalReadingText(calculation.results, conventions);
 
   // The note shows what matters most; the details hold everything.
   if (note.warning) {

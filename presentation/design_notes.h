@@ -42,6 +42,13 @@ DesignNote DescribeCalculation(const StageCalculation& calculation,
                                const NumberConventions& conventions,
                                const DesignContext& feed = {});
 
+// The column to build, read off results no warning applies to, as the note
+// says it: "13 块理论板 + 再沸器，自塔顶第 8 块板进料。" and its English line.
+std::string PracticalReadingText(const StageResults& results, const NumberConventions& conventions);
+// How the stage counts round (⌈N⌉ stages plus the reboiler, the feed on stage
+// ⌈N进料⌉ + 1), as the note's details say it.
+std::string_view StageCountConventionText();
+
 // One finding, its figures to `digits`.
 std::string FindingText(FindingKind kind, const StageCalculation& calculation,
                         const NumberConventions& conventions, const DesignContext& feed = {},
