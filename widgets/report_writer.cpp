@@ -47,6 +47,8 @@ QFont CaptionedFont(qreal points) {
   QFont font = QGuiApplication::font();
   font.setPointSizeF(points);
   font.setFamilies(QStringList{font.family()} + QFontDatabase::applicationFontFamilies(fontId));
+  // No ligatures: "reflux" drawn with an "ﬂ" would not be found by a search.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
