@@ -480,9 +480,11 @@ std::string DatasheetHtml(const Datasheet& sheet, const DatasheetFigures& figure
                           DatasheetPage page, std::string_view fontSource) {
   const DatasheetParts parts = DatasheetHtmlParts(sheet);
   const bool a4 = page == DatasheetPage::A4;
-  const auto figure = [](const DatasheetFigure& f, const std::string& caption) {
+  // Each figure named by its caption, for a reader that shows no images.
+  const auto figure = [](const DatasheetFigure& f, std::string_view title) {
     return "<div class=\"col\"><img src=\"" + f.source + "\" width=\"" + std::to_string(f.width) +
-           "\" height=\"" + std::to_string(f.height) + "\" alt=\"\">" + caption + "</div>";
+           "\" height=\"" + std::to_string(f.height) + "\" alt=\"" + Escaped(title) + "\">" +
+           Paragraph(title, "caption") + "</div>";
   };
   std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>" +
                      Escaped(sheet.title) + "</title>\n<style>\n";
@@ -512,9 +514,9 @@ std::string DatasheetHtml(const Datasheet& sheet, const DatasheetFigures& figure
     html += "<div class=\"row\"><div class=\"col\">" + parts.pair + "</div><div class=\"col\">" +
             parts.pairNotes + "</div></div>\n";
   }
-  html += "<div class=\"row\">" + figure(figures.curve, parts.curveCaption) +
-          figure(figures.diagram, parts.diagramCaption) +
-          (figures.pair ? figure(*figures.pair, parts.pairCaption) : std::string()) + "</div>\n";
+  html += "<div class=\"row\">" + figure(figures.curve, curve_window_text::kTitle) +
+          figure(figures.diagram, view_text::kTitle) +
+          (figures.pair ? figure(*figures.pair, words::kPairDiagram) : std::string()) + "</div>\n";
   html += parts.findingsHeading + "\n";
   for (const std::string& finding : parts.findings) html += finding + "\n";
   html += parts.footer + "\n</body></html>\n";
