@@ -17,10 +17,10 @@ std::string FileStatus(std::string_view fileName, bool modified) {
 }
 
 std::string FileStatusSpoken(std::string_view fileName, bool modified) {
-  return Bilingual(modified ? "设计文件：{name}，有未保存的更改" : "设计文件：{name}，已保存",
-                   modified ? "Design file: {name}, with unsaved changes"
-                            : "Design file: {name}, saved",
-                   {{"name", NameOrUntitled(fileName)}});
+  return Bilingual(
+      modified ? "设计文件：{name}，有未保存的更改" : "设计文件：{name}，已保存",
+      modified ? "Design file: {name}, with unsaved changes" : "Design file: {name}, saved",
+      {{"name", NameOrUntitled(fileName)}});
 }
 
 std::string UnsavedQuestion(std::string_view fileName) {

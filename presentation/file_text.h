@@ -33,8 +33,7 @@ inline constexpr std::string_view kReportTitle = "保存报告 (Save the report)
 // The file dialogs' filters, Qt's notation.
 inline constexpr std::string_view kDesignFilter = "设计文件 (design files) (*.stagecalc)";
 inline constexpr std::string_view kAnyFilter = "所有文件 (all files) (*)";
-inline constexpr std::string_view kReportFilter =
-    "PDF (*.pdf);;HTML (*.html *.htm)";
+inline constexpr std::string_view kReportFilter = "PDF (*.pdf);;HTML (*.html *.htm)";
 
 inline constexpr std::string_view kUnsavedTitle = "未保存的更改 (Unsaved changes)";
 std::string UnsavedQuestion(std::string_view fileName);

@@ -73,8 +73,6 @@ class DesignFilesTest : public QObject {
     Type(*german, Quantity::AlphaW, "2,2");
     Type(*german, Quantity::AlphaF, "2,3");
     Type(*german, Quantity::XF, "0,4400000000000001");
-    FieldIn(*german, Quantity::FeedCondition)->setText("1");
-    QTest::keyClicks(FieldIn(*german, Quantity::FeedCondition), "");
     QVERIFY(german->Design().Modified());
     QVERIFY(german->Files().SaveTo(Path("de.stagecalc")));
     QVERIFY(!german->Design().Modified());
@@ -106,15 +104,15 @@ class DesignFilesTest : public QObject {
         {"truncated",
          "{\"format\": \"stagecalc-design\", \"version\": 1, \"inputs\": {\"x_d\": {\"te",
          "line 1"},
-        {"other format", "{\"format\": \"something\", \"version\": 1, \"inputs\": {}}",
-         "format"},
+        {"other format", "{\"format\": \"something\", \"version\": 1, \"inputs\": {}}", "format"},
         {"too large", QByteArray(kMaxDesignFileBytes + 1, ' '), "1 MB"},
     };
     auto form = Shown(QLocale::c());
     Type(*form, Quantity::XD, "0.9");
     const Texts before = [&] {
       Texts texts;
-      for (QLineEdit* edit : form->findChildren<QLineEdit*>()) texts[edit->objectName()] = edit->text();
+      for (QLineEdit* edit : form->findChildren<QLineEdit*>())
+        texts[edit->objectName()] = edit->text();
       return texts;
     }();
     for (const Case& c : cases) {
@@ -129,7 +127,8 @@ class DesignFilesTest : public QObject {
       QVERIFY(!form->OpenFile(Path(c.name)));
       QVERIFY2(problem.contains(c.said), qPrintable(QString(c.name) + ": " + problem));
       Texts after;
-      for (QLineEdit* edit : form->findChildren<QLineEdit*>()) after[edit->objectName()] = edit->text();
+      for (QLineEdit* edit : form->findChildren<QLineEdit*>())
+        after[edit->objectName()] = edit->text();
       QCOMPARE(after, before);
       QVERIFY(form->Design().Modified());
     }

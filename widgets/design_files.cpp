@@ -33,9 +33,9 @@ QString Filters() {
 
 void SayProblem(QWidget* window, std::string_view title, const QString& path,
                 std::string_view why) {
-  QMessageBox::warning(window, ToQString(title),
-                       ToQString(file_text::FileProblem(QDir::toNativeSeparators(path).toStdString(),
-                                                        why)));
+  QMessageBox::warning(
+      window, ToQString(title),
+      ToQString(file_text::FileProblem(QDir::toNativeSeparators(path).toStdString(), why)));
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ bool DesignFiles::New() {
 
 bool DesignFiles::Open() {
   if (!MayDiscard()) return false;
-  const QString path = QFileDialog::getOpenFileName(
-      window_, ToQString(file_text::kOpenTitle), QFileInfo(path_).absolutePath(), Filters());
+  const QString path = QFileDialog::getOpenFileName(window_, ToQString(file_text::kOpenTitle),
+                                                    QFileInfo(path_).absolutePath(), Filters());
   return !path.isEmpty() && ReadInto(path, false);
 }
 
@@ -90,8 +90,8 @@ bool DesignFiles::Save() {
 bool DesignFiles::SaveAs() {
   const QString suggested =
       path_.isEmpty() ? QDir::home().filePath(QStringLiteral("design.stagecalc")) : path_;
-  QString path = QFileDialog::getSaveFileName(window_, ToQString(file_text::kSaveTitle), suggested,
-                                              Filters());
+  QString path =
+      QFileDialog::getSaveFileName(window_, ToQString(file_text::kSaveTitle), suggested, Filters());
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".stagecalc");
   return SaveTo(path);
@@ -178,8 +178,8 @@ QString DesignFiles::RecoveryPath() const {
 void DesignFiles::WriteRecovery() {
   if (RecoveryPath().isEmpty() || !state_.Modified()) return;
   QDir().mkpath(recoveryFolder_);
-  const std::string text = WriteDesignFile(state_.Inputs(), state_.Conventions(), kProgramVersion,
-                                           json::Value());
+  const std::string text =
+      WriteDesignFile(state_.Inputs(), state_.Conventions(), kProgramVersion, json::Value());
   QSaveFile file(RecoveryPath());
   if (file.open(QIODevice::WriteOnly)) {
     file.write(text.data(), qint64(text.size()));

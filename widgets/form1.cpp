@@ -6,11 +6,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
-#include <QMenu>
-#include <QMimeData>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -30,11 +30,11 @@
 #include "calc/calc_error.h"
 #include "presentation/calc_error_text.h"
 #include "presentation/design_notes.h"
-#include "presentation/form1_controls.h"
 #include "presentation/file_text.h"
+#include "presentation/form1_controls.h"
 #include "widgets/compound_pair_window.h"
-#include "widgets/design_files.h"
 #include "widgets/curve_window.h"
+#include "widgets/design_files.h"
 #include "widgets/error_report.h"
 #include "widgets/mccabe_thiele_window.h"
 #include "widgets/note_area.h"
@@ -485,10 +485,9 @@ void Form1::FillFileMenu() {
   const QStringList recent = files_->RecentFiles();
   if (recent.isEmpty()) fileMenu_->addAction(ToQString(file_text::kNoRecent))->setEnabled(false);
   for (int i = 0; i < recent.size(); ++i) {
-    QAction* action =
-        fileMenu_->addAction(QStringLiteral("&%1  %2").arg(i + 1).arg(
-                                 QDir::toNativeSeparators(recent.at(i))),
-                             this, [this, path = recent.at(i)] { OpenFile(path); });
+    QAction* action = fileMenu_->addAction(
+        QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(recent.at(i))), this,
+        [this, path = recent.at(i)] { OpenFile(path); });
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
   }
 }
