@@ -36,6 +36,10 @@ inline constexpr std::string_view kAnyFilter = "所有文件 (all files) (*)";
 inline constexpr std::string_view kReportFilter = "PDF (*.pdf);;HTML (*.html *.htm)";
 
 inline constexpr std::string_view kUnsavedTitle = "未保存的更改 (Unsaved changes)";
+// Its answers, each with its key (Alt+S, Alt+D; Escape cancels).
+inline constexpr std::string_view kSaveAnswer = "保存 (&Save)";
+inline constexpr std::string_view kDiscardAnswer = "不保存 (&Don't save)";
+inline constexpr std::string_view kCancelAnswer = "取消 (Cancel)";
 std::string UnsavedQuestion(std::string_view fileName);
 
 inline constexpr std::string_view kOpenFailedTitle = "无法打开 (Cannot open)";

@@ -18,20 +18,23 @@
 namespace stagecalc {
 namespace {
 
-// Arms a watcher that answers the next message box with `answer` and keeps
-// its text.
-void AnswerNextMessageBox(QMessageBox::StandardButton answer, QString* text) {
-  QTimer::singleShot(0, [answer, text] {
+// Arms a watcher that answers the next message box with its button of `role`
+// and keeps its text.
+void AnswerNextMessageBox(QMessageBox::ButtonRole role, QString* text) {
+  QTimer::singleShot(0, [role, text] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
         *text = box->text();
-        QAbstractButton* button = box->button(answer);
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+          if (box->buttonRole(b) == role) button = b;
+        }
         QVERIFY2(button != nullptr, qPrintable(box->text()));
         button->click();
         return;
       }
     }
-    AnswerNextMessageBox(answer, text);
+    AnswerNextMessageBox(role, text);
   });
 }
 
@@ -121,7 +124,7 @@ class DesignFilesTest : public QObject {
       file.write(c.bytes);
       file.close();
       QString said;
-      AnswerNextMessageBox(QMessageBox::Discard, &said);  // the unsaved edit
+      AnswerNextMessageBox(QMessageBox::DestructiveRole, &said);  // the unsaved edit
       QString problem;
       QTimer::singleShot(0, [&problem] { CloseNextMessageBox(&problem); });
       QVERIFY(!form->OpenFile(Path(c.name)));
@@ -141,11 +144,11 @@ class DesignFilesTest : public QObject {
     auto form = Shown(QLocale::c());
     Type(*form, Quantity::XD, "0.9");
     QString question;
-    AnswerNextMessageBox(QMessageBox::Cancel, &question);
+    AnswerNextMessageBox(QMessageBox::RejectRole, &question);
     QVERIFY(!form->OpenFile(Path("plain.stagecalc")));
     QVERIFY2(question.contains("unsaved"), qPrintable(question));
     QCOMPARE(Text(*form, Quantity::XD), QString("0.9"));
-    AnswerNextMessageBox(QMessageBox::Discard, &question);
+    AnswerNextMessageBox(QMessageBox::DestructiveRole, &question);
     QVERIFY(form->OpenFile(Path("plain.stagecalc")));
     QCOMPARE(Text(*form, Quantity::XD), QString("0.975"));
     // Opening is one step: Ctrl+Z gives the edit back.
@@ -166,11 +169,11 @@ class DesignFilesTest : public QObject {
     auto next = Shown(QLocale::c());
     next->Files().KeepRecovery(folder);
     QString question;
-    AnswerNextMessageBox(QMessageBox::Yes, &question);
+    AnswerNextMessageBox(QMessageBox::YesRole, &question);
     next->Files().OfferRecovery();
     QCOMPARE(Text(*next, Quantity::XF), QString("0.5"));
     QVERIFY(next->Design().Modified());
-    AnswerNextMessageBox(QMessageBox::Discard, &question);
+    AnswerNextMessageBox(QMessageBox::DestructiveRole, &question);
     QVERIFY(next->close());
     QVERIFY(!QFile::exists(folder + "/recovery.stagecalc"));
   }

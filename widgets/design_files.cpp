@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
@@ -54,12 +55,17 @@ QStringList DesignFiles::RecentFiles() const {
 
 bool DesignFiles::MayDiscard() {
   if (!state_.Modified()) return true;
-  const auto answer = QMessageBox::question(
-      window_, ToQString(file_text::kUnsavedTitle),
-      ToQString(file_text::UnsavedQuestion(FileName().toStdString())),
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-  if (answer == QMessageBox::Save) return Save();
-  return answer == QMessageBox::Discard;
+  QMessageBox box(QMessageBox::Question, ToQString(file_text::kUnsavedTitle),
+                  ToQString(file_text::UnsavedQuestion(FileName().toStdString())),
+                  QMessageBox::NoButton, window_);
+  QPushButton* save = box.addButton(ToQString(file_text::kSaveAnswer), QMessageBox::AcceptRole);
+  QPushButton* discard =
+      box.addButton(ToQString(file_text::kDiscardAnswer), QMessageBox::DestructiveRole);
+  box.addButton(ToQString(file_text::kCancelAnswer), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.exec();
+  if (box.clickedButton() == save) return Save();
+  return box.clickedButton() == discard;
 }
 
 bool DesignFiles::New() {
