@@ -129,6 +129,9 @@ inline constexpr std::string_view kLight = "轻组分 (light)";
 inline constexpr std::string_view kHeavy = "重组分 (heavy)";
 inline constexpr std::string_view kPressure = "压力 (pressure)";
 inline constexpr std::string_view kUnit = "单位 (unit)";
+// The column's bottom pressure, where it differs from the top's.
+inline constexpr std::string_view kBottomPressure = "塔底压力 (bottom pressure)";
+inline constexpr std::string_view kBottomPressureHint = "= 塔顶 (= top)";
 inline constexpr std::string_view kModel = "液相模型 (liquid model)";
 inline constexpr std::string_view kTable =
     "粘贴 x、y（或 x、y、T/K）两列或三列 (paste two columns x, y, or three with T in K)";

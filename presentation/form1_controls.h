@@ -228,6 +228,20 @@ inline constexpr std::array<ViewControl, 3> kViewControls{{
      "由物系（两种化合物、压力、液相模型）求 αd、αf、αw (the volatilities from a compound pair)"},
 }};
 
+// Where the design's file is named, in the free band between the xw and R/Rmin
+// rows: its name with the unsaved mark, and the control whose menu holds the
+// file commands and the recent files. Out of the focus cycle like the views'
+// controls: the keyboard reaches every command by its shortcut.
+struct FileControl {
+  std::string_view name;
+  ControlKind kind;
+  Place place;
+};
+inline constexpr std::array<FileControl, 2> kFileControls{{
+    {"FileStatus", ControlKind::Label, {8, 150, 328, 28}},
+    {"FileMenuButton", ControlKind::PushButton, {344, 150, 33, 28}},
+}};
+
 // What an empty input field shows in grey, its number in the locale's notation;
 // the field's text stays empty.
 inline std::string EmptyFieldExample(const NumberConventions& conventions) {

@@ -81,6 +81,16 @@ class CompoundPairWindowTest : public QObject, Form1Fixture {
     QCOMPARE(field(Quantity::AlphaF)->text(), QString());
     QCOMPARE(form->Design().Stale(), std::optional(StaleCause::InputsEdited));
     QVERIFY(form->Design().PairOrigin().empty());
+
+    // The pair window's own edits are commands of the design too: the swap,
+    // undone by Ctrl+Z in the pair window, redone by Ctrl+Y.
+    QTest::mouseClick(Part<QPushButton>(window, "SwapPair"), Qt::LeftButton);
+    QCOMPARE(Part<QLineEdit>(window, "LightCompound")->text(), QString("甲苯"));
+    QCOMPARE(form->Design().Text(Input::LightCompound), std::string("甲苯"));
+    QTest::keyClick(Part<QLineEdit>(window, "HeavyCompound"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Part<QLineEdit>(window, "LightCompound")->text(), QString("苯"));
+    QTest::keyClick(Part<QLineEdit>(window, "HeavyCompound"), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Part<QLineEdit>(window, "LightCompound")->text(), QString("甲苯"));
   }
 
   // Once the volatilities came from the pair, the McCabe–Thiele view steps on

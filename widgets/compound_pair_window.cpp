@@ -84,8 +84,14 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions,
   unit_->setObjectName(QStringLiteral("PressureUnit"));
   unit_->setAccessibleName(ToQString(pair_text::kUnit));
   for (const PressureUnitInfo& unit : PressureUnits()) unit_->addItem(ToQString(unit.symbol));
+  bottomPressure_ = new QLineEdit(this);
+  bottomPressure_->setObjectName(QStringLiteral("BottomPressure"));
+  bottomPressure_->setAccessibleName(ToQString(pair_text::kBottomPressure));
+  bottomPressure_->setToolTip(ToQString(pair_text::kBottomPressure));
+  bottomPressure_->setPlaceholderText(ToQString(pair_text::kBottomPressureHint));
   auto* pressureRow = new QHBoxLayout;
   pressureRow->addWidget(pressure_, 1);
+  pressureRow->addWidget(bottomPressure_, 1);
   pressureRow->addWidget(unit_);
   form->addRow(ToQString(pair_text::kPressure), pressureRow);
 
@@ -165,11 +171,7 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions,
   layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
 
-  const std::pair<QLineEdit*, Input> typed[] = {
-      {light_, Input::LightCompound}, {heavy_, Input::HeavyCompound}, {pressure_, Input::Pressure},
-      {nrtl_[0], Input::NrtlA12},     {nrtl_[1], Input::NrtlA21},     {nrtl_[2], Input::NrtlB12},
-      {nrtl_[3], Input::NrtlB21},     {nrtl_[4], Input::NrtlAlpha}};
-  for (const auto& [field, input] : typed) {
+  for (const auto& [field, input] : TypedFields()) {
     connect(field, &QLineEdit::textEdited, this,
             [this, input](const QString& text) { commands_.edit(input, text.toStdString()); });
     field->installEventFilter(this);
@@ -192,7 +194,8 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions,
 
   setTabOrder(light_, heavy_);
   setTabOrder(heavy_, pressure_);
-  setTabOrder(pressure_, unit_);
+  setTabOrder(pressure_, bottomPressure_);
+  setTabOrder(bottomPressure_, unit_);
   setTabOrder(unit_, model_);
   FitIntoScreen(this, kWindowSize);
   light_->setFocus();
@@ -302,15 +305,20 @@ void CompoundPairWindow::showEvent(QShowEvent* event) {
   if (state_ != nullptr) ShowPair(*state_);
 }
 
+// The line edits of the form and the inputs they hold.
+std::vector<std::pair<QLineEdit*, Input>> CompoundPairWindow::TypedFields() const {
+  return {{light_, Input::LightCompound}, {heavy_, Input::HeavyCompound},
+          {pressure_, Input::Pressure},   {bottomPressure_, Input::BottomPressure},
+          {nrtl_[0], Input::NrtlA12},     {nrtl_[1], Input::NrtlA21},
+          {nrtl_[2], Input::NrtlB12},     {nrtl_[3], Input::NrtlB21},
+          {nrtl_[4], Input::NrtlAlpha}};
+}
+
 // The inputs into their fields, where they differ: a field being typed in
 // keeps its caret.
 void CompoundPairWindow::ShowForm(const DesignInputs& inputs) {
   form_ = PairFormOf(inputs);
-  const std::pair<QLineEdit*, Input> fields[] = {
-      {light_, Input::LightCompound}, {heavy_, Input::HeavyCompound}, {pressure_, Input::Pressure},
-      {nrtl_[0], Input::NrtlA12},     {nrtl_[1], Input::NrtlA21},     {nrtl_[2], Input::NrtlB12},
-      {nrtl_[3], Input::NrtlB21},     {nrtl_[4], Input::NrtlAlpha}};
-  for (const auto& [field, input] : fields) {
+  for (const auto& [field, input] : TypedFields()) {
     const QString text = QString::fromStdString(inputs.Text(input));
     if (field->text() == text) continue;
     field->setText(text);

@@ -52,6 +52,7 @@ class CompoundPairWindow : public ChartWindow, public DesignView {
   void TakeBestMatch(QLineEdit* field);
   void SendCompound(QLineEdit* field);
   void ShowParameters(int modelIndex);
+  std::vector<std::pair<QLineEdit*, Input>> TypedFields() const;
   void ShowForm(const DesignInputs& inputs);
   void ShowPair(const DesignState& state);
   // A view whose figures may be copied and used: two different compounds.
@@ -71,6 +72,7 @@ class CompoundPairWindow : public ChartWindow, public DesignView {
   QLineEdit* heavy_;
   QPushButton* swap_;
   QLineEdit* pressure_;
+  QLineEdit* bottomPressure_;
   QComboBox* unit_;
   QComboBox* model_;
   QStackedWidget* parameters_;

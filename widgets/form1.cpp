@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "widgets/form1.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -24,9 +30,11 @@
 #include "calc/calc_error.h"
 #include "presentation/calc_error_text.h"
 #include "presentation/design_notes.h"
+#include "presentation/file_text.h"
 #include "presentation/form1_controls.h"
 #include "widgets/compound_pair_window.h"
 #include "widgets/curve_window.h"
+#include "widgets/design_files.h"
 #include "widgets/error_report.h"
 #include "widgets/mccabe_thiele_window.h"
 #include "widgets/note_area.h"
@@ -354,6 +362,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     connect(new QShortcut(QKeySequence(action.shortcut), this), &QShortcut::activated, this, open);
   }
 
+  CreateFileControls();
   undoKeys_ = new UndoKeys(
       this, [this] { UndoOrRedo(&DesignState::Undo); }, [this] { UndoOrRedo(&DesignState::Redo); });
 
@@ -391,6 +400,134 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
 QLineEdit* Form1::FieldOf(Quantity quantity) const {
   const auto found = fields_.find(quantity);
   return found == fields_.end() ? nullptr : found->second;
+}
+
+// The file's name and the menu of file commands, with their shortcuts; a
+// design file dropped on the window opens.
+void Form1::CreateFileControls() {
+  // A design opened whose texts do not calculate is still the user's: the note
+  // says why, without a message in the way.
+  files_ = new DesignFiles(state_, this, [this](const DesignState::Outcome& outcome) {
+    ShowDesign();
+    if (!outcome.calculated && !outcome.error.empty()) {
+      shownNote_ = outcome.error;
+      note_->ShowRemark(QString::fromStdString(outcome.error), true);
+    }
+  });
+  for (const FileControl& c : kFileControls) {
+    if (c.kind == ControlKind::Label) {
+      fileStatus_ = new QLabel(this);
+      fileStatus_->setObjectName(ToQString(c.name));
+      fileStatus_->setGeometry(ToQRect(c.place));
+      fileStatus_->setTextFormat(Qt::PlainText);
+      fileStatus_->setFocusPolicy(Qt::NoFocus);
+      continue;
+    }
+    auto* button = new QToolButton(this);
+    button->setObjectName(ToQString(c.name));
+    button->setGeometry(ToQRect(c.place));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setArrowType(Qt::DownArrow);
+    button->setAccessibleName(ToQString(file_text::kRecentName));
+    button->setToolTip(ToQString(file_text::kRecentTip));
+    fileMenu_ = new QMenu(button);
+    button->setMenu(fileMenu_);
+    connect(fileMenu_, &QMenu::aboutToShow, this, &Form1::FillFileMenu);
+  }
+  struct FileKey {
+    QKeySequence key;
+    bool (DesignFiles::*command)();
+  };
+  const FileKey keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_N), &DesignFiles::New},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), &DesignFiles::Open},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &DesignFiles::Save},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &DesignFiles::SaveAs},
+  };
+  for (const FileKey& k : keys) {
+    connect(new QShortcut(k.key, this), &QShortcut::activated, this, [this, command = k.command] {
+      (files_->*command)();
+      ShowDesign();
+    });
+  }
+  for (int i = 0; i < 5; ++i) {
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), this),
+            &QShortcut::activated, this, [this, i] {
+              const QStringList recent = files_->RecentFiles();
+              if (i < recent.size()) OpenFile(recent.at(i));
+            });
+  }
+  setAcceptDrops(true);
+}
+
+void Form1::FillFileMenu() {
+  fileMenu_->clear();
+  struct Entry {
+    std::string_view text;
+    QKeySequence key;
+    bool (DesignFiles::*command)();
+  };
+  const Entry entries[] = {
+      {file_text::kNew, QKeySequence(Qt::CTRL | Qt::Key_N), &DesignFiles::New},
+      {file_text::kOpen, QKeySequence(Qt::CTRL | Qt::Key_O), &DesignFiles::Open},
+      {file_text::kSave, QKeySequence(Qt::CTRL | Qt::Key_S), &DesignFiles::Save},
+      {file_text::kSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &DesignFiles::SaveAs},
+  };
+  for (const Entry& e : entries) {
+    QAction* action = fileMenu_->addAction(ToQString(e.text), this, [this, command = e.command] {
+      (files_->*command)();
+      ShowDesign();
+    });
+    action->setShortcut(e.key);
+  }
+  fileMenu_->addSeparator();
+  const QStringList recent = files_->RecentFiles();
+  if (recent.isEmpty()) fileMenu_->addAction(ToQString(file_text::kNoRecent))->setEnabled(false);
+  for (int i = 0; i < recent.size(); ++i) {
+    QAction* action = fileMenu_->addAction(
+        QStringLiteral("&%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(recent.at(i))), this,
+        [this, path = recent.at(i)] { OpenFile(path); });
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
+  }
+}
+
+bool Form1::OpenFile(const QString& path) {
+  const bool opened = files_->OpenPath(path);
+  ShowDesign();
+  return opened;
+}
+
+void Form1::ShowFile() {
+  const std::string name = files_->FileName().toStdString();
+  const bool modified = state_.Modified();
+  fileStatus_->setText(ToQString(file_text::FileStatus(name, modified)));
+  fileStatus_->setToolTip(QDir::toNativeSeparators(files_->Path()));
+  fileStatus_->setAccessibleName(ToQString(file_text::FileStatusSpoken(name, modified)));
+  setAccessibleDescription(ToQString(kForm1Description) + '\n' +
+                           ToQString(file_text::FileStatusSpoken(name, modified)));
+  files_->DesignChanged();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  if (!files_->MayDiscard()) {
+    event->ignore();
+    return;
+  }
+  files_->RemoveRecovery();
+  QWidget::closeEvent(event);
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenFile(urls.front().toLocalFile());
 }
 
 void Form1::paintEvent(QPaintEvent* event) {
@@ -456,6 +593,7 @@ void Form1::ShowDesign() {
       }
     }
   }
+  ShowFile();
   for (const auto& [widget, view] : views_) {
     if (widget) view->ShowDesign(state_);
   }

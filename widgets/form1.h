@@ -11,24 +11,27 @@
 #include <vector>
 
 #include "presentation/compound_pair.h"
+#include "presentation/design_file.h"
 #include "presentation/design_state.h"
 #include "widgets/calculation_view.h"
 #include "widgets/locale_conventions.h"
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 namespace stagecalc {
 
 class CompoundPairWindow;
 class CurveWindow;
 class McCabeThieleWindow;
+class DesignFiles;
 class NoteArea;
 class UndoKeys;
 class ResultField;
 
 // No number needs more characters than this; a longer paste is refused whole.
-inline constexpr int kMaxFieldLength = 10000;
+inline constexpr int kMaxFieldLength = int(kMaxNumberTextLength);
 
 // The program's one window: eight input fields, three output fields, their labels
 // and the "计算" button, at the fixed places of the control table, with a note
@@ -55,11 +58,19 @@ class Form1 : public QWidget {
   // told nothing more.
   void AddDesignView(QWidget* widget, DesignView* view);
   const DesignState& Design() const { return state_; }
+  // The design's file: New, Open, Save, the recent files and the recovery.
+  DesignFiles& Files() { return *files_; }
+  // Opens a design file, asking first where unsaved changes would be lost;
+  // false where it was not opened (the user was told why).
+  bool OpenFile(const QString& path);
   // What the views may ask of the design.
   DesignCommands Commands();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Command1Click();
@@ -70,6 +81,9 @@ class Form1 : public QWidget {
   // The field of a quantity, the feed condition's too; nullptr for none.
   QLineEdit* FieldOf(Quantity quantity) const;
   void ReportOverlongEdit(std::string_view symbol);
+  void CreateFileControls();
+  void FillFileMenu();
+  void ShowFile();
 
   QLocale locale_;
   LocaleConventions conventions_;
@@ -84,6 +98,9 @@ class Form1 : public QWidget {
   McCabeThieleWindow* mccabeThieleWindow_ = nullptr;
   CompoundPairWindow* compoundPairWindow_ = nullptr;
   UndoKeys* undoKeys_ = nullptr;
+  DesignFiles* files_ = nullptr;
+  QLabel* fileStatus_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
   // Captions wider than their labels, drawn by the window into the free space
   // up to their field; the labels keep their places, sizes and texts.
   std::vector<std::pair<QLabel*, QRect>> overflowingCaptions_;

@@ -37,6 +37,10 @@ start_program() {
 }
 close_program() {  # as the close box does; the program must end with status 0
   /usr/bin/python3 "$here/../x11/close_window.py" "$form"
+  # The design is unsaved: the question, answered "don't save" (Alt+D).
+  if WAIT_SECONDS=2 wait_for windows_named 'Unsaved changes'; then
+    xdotool windowfocus --sync "$(windows_named 'Unsaved changes' | head -n 1)" key alt+d
+  fi
   trap 'wineserver -k 2>/dev/null || true' EXIT
   local status=0
   wait "$pid" || status=$?

@@ -321,7 +321,9 @@ def act_undo_in_a_field(p, rng, counts):
     p.click("form", *FIELDS[name])
     p.park_pointer()
     p.key("ctrl+z")
-    p.unknown.add(name)
+    # Ctrl+Z undoes the design's last command, whichever field it changed.
+    p.unknown.update(INPUTS)
+    p.q_text = p.read_field("q")
 
 
 def act_toggle_curve(p, rng, counts):
@@ -449,6 +451,8 @@ def act_use_as_rmin_and_undo(p, rng, counts):
             raise Failure(f"Ctrl+Z after 用作 Rmin gives '{undone}', not '{before}'")
         p.texts["Rmin"] = undone
         counts["Ctrl+Z undoing it"] += 1
+        p.unknown.update(set(INPUTS) - {"Rmin"})  # 用作 Rmin may have changed nothing
+        p.q_text = p.read_field("q")
 
 
 def act_view_copy(p, rng, counts):
@@ -534,6 +538,11 @@ def soak(args, seed, seconds=None, actions=None):
                 check=False)
             run("/usr/bin/python3", os.path.join(os.path.dirname(__file__), "close_window.py"),
                 program.ids["form"], check=False)
+            # The design is unsaved: the question, answered "don't save" (Alt+D).
+            time.sleep(1)
+            for wid in xdotool("search", "--onlyvisible", "--name", "Unsaved changes", check=False,
+                               capture=True).split():
+                xdotool("windowfocus", "--sync", wid, "key", "alt+d", check=False)
             try:
                 status = program.process.wait(30)
             except subprocess.TimeoutExpired:

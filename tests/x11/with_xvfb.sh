@@ -7,7 +7,11 @@
 # XVFB_SCREEN sets the screen's size and depth (default 1024x768x24).
 set -euo pipefail
 server=
-trap 'kill $server 2>/dev/null || true' EXIT
+# The program's data folder (its recovery file) of this run alone: one a test
+# left behind must not greet the next with a question.
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+trap 'kill $server 2>/dev/null || true; rm -rf "$XDG_DATA_HOME"' EXIT
 
 for attempt in $(seq 20); do
   number=$((200 + RANDOM % 700))
