@@ -183,6 +183,40 @@ std::string FindingText(FindingKind kind, const StageCalculation& calculation,
   return text;
 }
 
+std::string_view FindingId(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::RefluxBelowMinimum:
+      return "reflux_below_minimum";
+    case FindingKind::MinimumRefluxNotPositive:
+      return "minimum_reflux_not_positive";
+    case FindingKind::OutsideFitRange:
+      return "outside_fit_range";
+    case FindingKind::CompositionsOutOfOrder:
+      return "compositions_out_of_order";
+    case FindingKind::VolatilityNotAboveOne:
+      return "volatility_not_above_one";
+    case FindingKind::StageCountsInconsistent:
+      return "stage_counts_inconsistent";
+    case FindingKind::VolatilitiesDiffer:
+      return "volatilities_differ";
+    case FindingKind::ImpossibleOutsideFitRange:
+      return "impossible_outside_fit_range";
+    case FindingKind::EquilibriumNotRising:
+      return "equilibrium_not_rising";
+    case FindingKind::ReboilerAloneSeparates:
+      return "reboiler_alone_separates";
+    case FindingKind::RefluxNotAboveMinimumAtFeed:
+      return "reflux_not_above_minimum_at_feed";
+    case FindingKind::MinimumRefluxBelowPinch:
+      return "minimum_reflux_below_pinch";
+    case FindingKind::MinimumRefluxAbovePinch:
+      return "minimum_reflux_above_pinch";
+    case FindingKind::ShortcutFarFromPairCurve:
+      return "shortcut_far_from_pair_curve";
+  }
+  return "finding";
+}
+
 std::string_view MinimumFromFeedActionText() {
   return "使设计一致 (to make the design consistent): Rmin ← q (Ctrl+Shift+R)";
 }
