@@ -895,7 +895,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool designQ = (choices & 32) != 0;
   if (designQ) design.Edit(Quantity::FeedCondition, qText);
   design.SetEquilibrium(choice);
-  if (choices & 64) CheckPair(in, design.Inputs(), conventions);
+  if (choices & 64) CheckPair(in, design.StageTexts(), conventions);
 
   // Texts that do not depend on a result.
   CheckWords(NoResultYetText(), "before a result");

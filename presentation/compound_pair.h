@@ -137,8 +137,10 @@ inline constexpr std::string_view kCompoundTip =
     "English, a formula or a CAS number; Enter takes the best match.)";
 inline constexpr std::string_view kUse = "用这些 α (use these volatilities)";
 inline constexpr std::string_view kUseTip =
-    "把 αd、αf、αw 写入主窗口（在任一 α 栏按 Ctrl+Z 一次撤销三栏）并重新计算。\n(Writes αd, αf "
-    "and αw into the main window, one Ctrl+Z in any of them undoes all three, and calculates.)";
+    "把 αd、αf、αw 写入主窗口并重新计算；Ctrl+Z 一次撤销三栏。\n(Writes αd, αf and αw into the "
+    "main window and calculates; one Ctrl+Z undoes all three.)";
+inline constexpr std::string_view kSwap = "⇄";
+inline constexpr std::string_view kSwapName = "交换轻重组分 (swap light and heavy)";
 inline constexpr std::string_view kSaveTitle = "保存 T–x–y 与 x–y 图 (Save the diagrams)";
 inline constexpr std::string_view kSaveName = "pair.png";
 inline constexpr std::string_view kTxyTitle = "T–x–y";

@@ -82,7 +82,7 @@ struct InputRow {
   std::string_view key;  // the name in a file, in `--print` and in a batch's header
   InputPart part;
   InputKind kind;
-  std::string_view initial;  // a new design's: C notation, a token, or empty
+  std::string_view initial;                   // a new design's: C notation, a token, or empty
   std::optional<Quantity> quantity;           // the main window's field, if it has one
   std::span<const std::string_view> choices;  // a Choice's tokens
   NumberRange range = kAnyNumber;             // a Number's
@@ -152,6 +152,13 @@ static_assert([] {
   }
   return true;
 }());
+
+// The main window's fields start with these texts (its control table names
+// them too, for the window's first frame).
+static_assert(std::ranges::all_of(kForm1Fields, [](const FieldRow& row) {
+  const auto input = InputOfQuantity(row.quantity);
+  return row.input == nullptr || (input && RowOf(*input).initial == row.text);
+}));
 
 // Every input's text: numbers in the locale's notation as typed, choices as
 // their tokens, compounds as typed in their fields.

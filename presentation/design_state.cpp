@@ -266,6 +266,22 @@ void DesignState::Apply(DesignInputs next, bool newStep) {
   if (!stale_) Assess();
 }
 
+std::optional<double> DesignState::FeedCondition() const {
+  const std::string& text = Text(Input::FeedCondition);
+  if (TrimNumberBlanks(text).empty()) return std::nullopt;
+  try {
+    return ParseNumber(text, conventions_);
+  } catch (const CalcError&) {
+    return std::nullopt;
+  }
+}
+
+std::string DesignState::FeedConditionError() const {
+  const std::string& text = Text(Input::FeedCondition);
+  if (TrimNumberBlanks(text).empty() || FeedCondition()) return {};
+  return FeedConditionErrorMessage(text, conventions_);
+}
+
 DesignState::Outcome DesignState::Calculate() {
   Outcome outcome;
   try {

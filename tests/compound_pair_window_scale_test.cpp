@@ -86,7 +86,7 @@ class CompoundPairWindowScaleTest : public QObject, Form1Fixture {
                             .arg(screen.width())
                             .arg(screen.height())));
     const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
-    QCOMPARE(buttons.size(), 4);  // use, copy, save, close
+    QCOMPARE(buttons.size(), 5);  // swap, use, copy, save, close
     for (QPushButton* button : buttons) {
       QVERIFY2(button->isVisible(), qPrintable(button->text()));
       const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());

@@ -45,32 +45,23 @@ class DesignStateTest : public ::testing::Test {
 // and the note says which to trust. The views step on that curve once the
 // volatilities came from the pair, and a choice the user makes then holds.
 TEST_F(DesignStateTest, TheShortcutFarFromThePairsCurveIsAWarning) {
-  PairForm form;
-  form.light = "ethanol";
-  form.heavy = "water";
-  const std::optional<DatabankParameters> bank = DatabankParametersFor(form, ".");
-  ASSERT_TRUE(bank);
-  form.liquid = LiquidChoice::Nrtl;
-  form.a12 = bank->a12, form.a21 = bank->a21, form.b12 = bank->b12, form.b21 = bank->b21;
-  form.alpha = bank->alpha;
-  const ColumnCompositions x{.xd = 0.85, .xf = 0.1, .xw = 0.01};
-  const PairResult pair = ComputePair(form, x, ".");
-  ASSERT_TRUE(std::holds_alternative<PairView>(pair));
-  const PairView& view = std::get<PairView>(pair);
-  auto curve = Equilibrium::Make(CurveKnots(view));
-  ASSERT_TRUE(std::holds_alternative<Equilibrium>(curve));
-
-  StageInputs inputs{.AlphaD = FormatNumber(view.volatilities.AlphaD(), "."),
-                     .AlphaW = FormatNumber(view.volatilities.AlphaW(), "."),
-                     .AlphaF = FormatNumber(view.volatilities.AlphaF(), "."),
-                     .XD = "0.85",
-                     .XW = "0.01",
-                     .XF = "0.1",
-                     .RRatio = "1.3",
-                     .RMin = "1"};
-  Type(inputs);
-  state.SetPairOrigin("乙醇 (ethanol) / 水 (water)", std::get<Equilibrium>(curve));
+  Type({.AlphaD = "",
+        .AlphaW = "",
+        .AlphaF = "",
+        .XD = "0.85",
+        .XW = "0.01",
+        .XF = "0.1",
+        .RRatio = "1.3",
+        .RMin = "1"});
+  // Naming the pair brings the databank's NRTL set.
+  state.Edit(Input::LightCompound, "ethanol");
+  state.Edit(Input::HeavyCompound, "water");
+  EXPECT_EQ(state.Text(Input::LiquidModel), "nrtl");
+  ASSERT_TRUE(std::holds_alternative<PairView>(state.Pair()));
+  state.UseVolatilitiesFromPair();
+  EXPECT_TRUE(state.VolatilitiesFromPair());
   EXPECT_EQ(state.Equilibrium(), EquilibriumChoice::FromCompoundPair);
+  EXPECT_NE(state.PairOrigin().find("ethanol"), std::string::npos) << state.PairOrigin();
   state.Edit(Input::FeedCondition, "1");
   const DesignState::MinimumFromFeed minimum = state.MinimumRefluxFromFeed(false);
   ASSERT_TRUE(minimum.text) << minimum.error;
@@ -85,8 +76,12 @@ TEST_F(DesignStateTest, TheShortcutFarFromThePairsCurveIsAWarning) {
   EXPECT_NE(said.find("trust the staircase"), std::string::npos) << said;
   EXPECT_NE(said.find(FormatRounded(shortcut, 3, ".")), std::string::npos) << said;
 
+  // A choice made while the volatilities are the pair's holds for the next use.
   state.SetEquilibrium(EquilibriumChoice::ConstantMean);
-  state.SetPairOrigin("乙醇 (ethanol) / 水 (water)", std::get<Equilibrium>(curve));
+  state.Edit(Input::AlphaD, "3");
+  EXPECT_FALSE(state.VolatilitiesFromPair());
+  EXPECT_EQ(state.Equilibrium(), EquilibriumChoice::ConstantMean);
+  state.UseVolatilitiesFromPair();
   EXPECT_EQ(state.Equilibrium(), EquilibriumChoice::ConstantMean);
 }
 
@@ -267,6 +262,103 @@ TEST(DesignStateRoundTripTest, MinimumFromASaturatedFeedImpliesThatFeed) {
     EXPECT_NE(heading.find(c.feed), std::string::npos) << heading;
     EXPECT_NE(ColumnViewTable(view, ".").find(std::string("q\t") + c.q + "\n"), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace stagecalc
+
+namespace stagecalc {
+namespace {
+
+// Each command is one step of the history: one Undo gives back the inputs from
+// before it, one Redo those after it, whatever the command touched.
+TEST(DesignStateUndoTest, EachCommandIsOneStep) {
+  struct Case {
+    const char* name;
+    void (*prepare)(DesignState&);
+    void (*command)(DesignState&);
+  };
+  const auto pair = [](DesignState& s) {
+    s.Edit(Input::AlphaW, "2.2");
+    s.Edit(Input::AlphaF, "2.3");
+    s.Edit(Input::LightCompound, "benzene");
+    s.Edit(Input::HeavyCompound, "toluene");
+    s.Edit(Input::FeedCondition, "1");
+    ASSERT_TRUE(s.Calculate().calculated);
+  };
+  const Case cases[] = {
+      {"typing merges", [](DesignState&) {},
+       [](DesignState& s) {
+         for (const char* typed : {"0", "0.", "0.9", "0.95"}) s.Edit(Input::XD, typed);
+       }},
+      {"use these volatilities", pair, [](DesignState& s) { s.UseVolatilitiesFromPair(); }},
+      {"Rmin from q", pair, [](DesignState& s) { s.UseMinimumRefluxFromFeed(false); }},
+      {"Rmin from the view", pair, [](DesignState& s) { s.UseMinimumRefluxFromFeed(true); }},
+      {"a file opened", [](DesignState&) {},
+       [](DesignState& s) {
+         DesignInputs opened = DesignInputs::Defaults(".");
+         opened.Set(Input::XF, "0.5");
+         opened.Set(Input::LightCompound, "methanol");
+         s.Replace(opened);
+       }},
+      {"swap", pair, [](DesignState& s) { s.SwapPair(); }},
+      {"equilibrium", [](DesignState&) {},
+       [](DesignState& s) { s.SetEquilibrium(EquilibriumChoice::ConstantMean); }},
+      // The databank's set arrives with the name that calls for it.
+      {"a databank pair named", [](DesignState& s) { s.Edit(Input::LightCompound, "ethanol"); },
+       [](DesignState& s) { s.Edit(Input::HeavyCompound, "water"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DesignState state(".");
+    c.prepare(state);
+    state.EndTyping();
+    const DesignInputs before = state.Inputs();
+    c.command(state);
+    const DesignInputs after = state.Inputs();
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(state.Undo());
+    EXPECT_EQ(state.Inputs(), before);
+    ASSERT_TRUE(state.Redo());
+    EXPECT_EQ(state.Inputs(), after);
+    EXPECT_FALSE(state.CanRedo());
+  }
+}
+
+// Undo back to the texts of the last calculation makes its results current
+// again; a new edit after an undo drops what could be redone.
+TEST(DesignStateUndoTest, ResultsFollowTheTextsTheyBelongTo) {
+  DesignState state(".");
+  state.Edit(Input::AlphaW, "2.2");
+  state.Edit(Input::AlphaF, "2.3");
+  ASSERT_TRUE(state.Calculate().calculated);
+  state.Edit(Input::XD, "0.9");
+  EXPECT_EQ(state.Stale(), StaleCause::InputsEdited);
+  ASSERT_TRUE(state.Undo());
+  EXPECT_FALSE(state.Stale());
+  state.Edit(Input::XF, "0.5");
+  EXPECT_FALSE(state.CanRedo());
+}
+
+// A view learns from the revisions whether a change concerns it, and the file
+// whether there is anything unsaved.
+TEST(DesignStateUndoTest, RevisionsAndTheUnsavedMark) {
+  DesignState state(".");
+  EXPECT_FALSE(state.Modified());
+  const unsigned stages = state.Revision(InputPart::Stages);
+  const unsigned pair = state.Revision(InputPart::Pair);
+  state.Edit(Input::Pressure, "200");
+  EXPECT_EQ(state.Revision(InputPart::Stages), stages);
+  EXPECT_EQ(state.Revision(InputPart::Pair), pair + 1);
+  state.Edit(Input::XD, "0.9");
+  EXPECT_EQ(state.Revision(InputPart::Stages), stages + 1);
+  EXPECT_TRUE(state.Modified());
+  state.MarkSaved();
+  EXPECT_FALSE(state.Modified());
+  state.Undo();
+  EXPECT_TRUE(state.Modified());
+  state.Redo();
+  EXPECT_FALSE(state.Modified());
 }
 
 }  // namespace

@@ -447,16 +447,16 @@ class Form1Test : public QObject, Form1Fixture {
     QCOMPARE(view->View()->r, rMinAtQ * 1.3);
     QVERIFY(view->View()->nStepped.has_value());
 
-    // Pressed again, it writes the same text, and that is the step Ctrl+Z undoes:
-    // the field keeps it, rather than going back past it to the typed 1.0.
+    // Pressed again, it changes nothing and makes no step of its own: one Ctrl+Z,
+    // in any field, goes back to the typed 1.0.
     const QString written = field(Quantity::RMin)->text();
     QTest::mouseClick(form->findChild<QPushButton*>("MinimumFromFeed"), Qt::LeftButton);
     QCOMPARE(field(Quantity::RMin)->text(), written);
-    field(Quantity::RMin)->setFocus();
-    QTest::keyClick(field(Quantity::RMin), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(field(Quantity::RMin)->text(), written);
-    QTest::keyClick(field(Quantity::RMin), Qt::Key_Z, Qt::ControlModifier);
+    field(Quantity::XF)->setFocus();
+    QTest::keyClick(field(Quantity::XF), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field(Quantity::RMin)->text(), QString("1.0"));
+    QTest::keyClick(field(Quantity::XF), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(field(Quantity::RMin)->text(), written);
 
     // With q empty, the command says what it needs and changes nothing.
     q->setFocus();

@@ -20,11 +20,16 @@ class DesignView {
 // What a view may ask of the design: each command goes to the one owner of the
 // state, which then tells every view.
 struct DesignCommands {
+  // Typing in a field of the design's inputs.
+  std::function<void(Input, const std::string&)> edit;
   std::function<void(const std::string&)> setFeedCondition;
   std::function<void(EquilibriumChoice)> setEquilibrium;
   // Rmin(q) into the Rmin field as an undoable edit, then 计算; the view's q (the
   // implied one where q is empty).
   std::function<void()> useMinimumRefluxFromFeed;
+  // αd, αf and αw from the compound pair, then 计算.
+  std::function<void()> useVolatilitiesFromPair;
+  std::function<void()> swapPair;
 };
 
 }  // namespace stagecalc

@@ -59,18 +59,25 @@ void SetWarningLook(QLabel* label, bool warning) {
 
 }  // namespace
 
-CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, UseVolatilities use,
-                                       QWidget* owner)
+CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions,
+                                       DesignCommands commands, QWidget* owner)
     : ChartWindow(owner, "CompoundPairWindow", pair_text::kTitle),
       conventions_(conventions),
-      use_(std::move(use)) {
+      commands_(std::move(commands)) {
   auto* form = new QFormLayout;
   light_ = AddCompoundField("LightCompound");
   heavy_ = AddCompoundField("HeavyCompound");
   form->addRow(ToQString(pair_text::kLight), light_);
-  form->addRow(ToQString(pair_text::kHeavy), heavy_);
+  swap_ = new QPushButton(ToQString(pair_text::kSwap), this);
+  swap_->setObjectName(QStringLiteral("SwapPair"));
+  swap_->setAccessibleName(ToQString(pair_text::kSwapName));
+  swap_->setToolTip(ToQString(pair_text::kSwapName));
+  auto* heavyRow = new QHBoxLayout;
+  heavyRow->addWidget(heavy_, 1);
+  heavyRow->addWidget(swap_);
+  form->addRow(ToQString(pair_text::kHeavy), heavyRow);
 
-  pressure_ = new QLineEdit(ToQString(LocalizeNumberText(form_.pressure, conventions_)), this);
+  pressure_ = new QLineEdit(this);
   pressure_->setObjectName(QStringLiteral("Pressure"));
   pressure_->setAccessibleName(ToQString(pair_text::kPressure));
   unit_ = new QComboBox(this);
@@ -103,7 +110,6 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
     nrtlRow->addWidget(field, 1);
     nrtl_.push_back(field);
   }
-  nrtl_.back()->setText(ToQString(LocalizeNumberText(form_.alpha, conventions_)));
   parameters_->addWidget(nrtlPage);
   parameters_->setMaximumHeight(120);
   parameters_->hide();  // the ideal liquid, the default, takes no parameters
@@ -159,19 +165,24 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
 
-  for (QLineEdit* field : {light_, heavy_, pressure_}) {
-    connect(field, &QLineEdit::textEdited, this, [this] { Recompute(); });
+  const std::pair<QLineEdit*, Input> typed[] = {
+      {light_, Input::LightCompound}, {heavy_, Input::HeavyCompound}, {pressure_, Input::Pressure},
+      {nrtl_[0], Input::NrtlA12},     {nrtl_[1], Input::NrtlA21},     {nrtl_[2], Input::NrtlB12},
+      {nrtl_[3], Input::NrtlB21},     {nrtl_[4], Input::NrtlAlpha}};
+  for (const auto& [field, input] : typed) {
+    connect(field, &QLineEdit::textEdited, this,
+            [this, input](const QString& text) { commands_.edit(input, text.toStdString()); });
     field->installEventFilter(this);
   }
-  for (QLineEdit* field : nrtl_) {
-    connect(field, &QLineEdit::textEdited, this, [this] { Recompute(); });
-    field->installEventFilter(this);
-  }
-  connect(unit_, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+  connect(unit_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    commands_.edit(Input::PressureUnit, std::string(kPressureUnitTokens.at(std::max(0, index))));
+  });
   connect(model_, &QComboBox::currentIndexChanged, this, [this](int index) {
     ShowParameters(index);
-    Recompute();
+    const std::size_t choice = std::size_t(std::max(0, index));
+    commands_.edit(Input::LiquidModel, std::string(kLiquidModelTokens.at(choice)));
   });
+  connect(swap_, &QPushButton::clicked, this, [this] { commands_.swapPair(); });
   connect(useButton_, &QPushButton::clicked, this, &CompoundPairWindow::UseTheseVolatilities);
   for (const QKeySequence& key :
        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
@@ -185,7 +196,6 @@ CompoundPairWindow::CompoundPairWindow(const NumberConventions& conventions, Use
   setTabOrder(unit_, model_);
   FitIntoScreen(this, kWindowSize);
   light_->setFocus();
-  Recompute();
 }
 
 // The parameters a model takes, under its choice.
@@ -194,29 +204,6 @@ void CompoundPairWindow::ShowParameters(int modelIndex) {
   if (entry.liquid == LiquidChoice::Measured) MakeTable();
   parameters_->setCurrentIndex(entry.page);
   parameters_->setVisible(entry.liquid != LiquidChoice::Ideal);
-}
-
-// A pair the databank holds opens with its NRTL parameters, once, when the pair
-// is named: the user may then edit them or choose another model.
-void CompoundPairWindow::OfferDatabank() {
-  const std::string key = PairKey(form_);
-  if (key == pairKey_) return;
-  pairKey_ = key;
-  const std::optional<DatabankParameters> bank = DatabankParametersFor(form_, conventions_);
-  if (!bank) return;
-  const std::string* texts[] = {&bank->a12, &bank->a21, &bank->b12, &bank->b21, &bank->alpha};
-  for (std::size_t i = 0; i < nrtl_.size(); ++i) {
-    nrtl_[i]->setText(ToQString(*texts[i]));
-    nrtl_[i]->setCursorPosition(0);  // a long figure shows its sign and first digits
-  }
-  const auto nrtl = std::ranges::find(kModels, LiquidChoice::Nrtl, &ModelEntry::liquid);
-  const int index = static_cast<int>(nrtl - std::begin(kModels));
-  {
-    const QSignalBlocker quiet(model_);
-    model_->setCurrentIndex(index);
-  }
-  ShowParameters(index);
-  ReadForm();
 }
 
 // The editor of a pasted table, made when that model is first chosen: most
@@ -230,7 +217,8 @@ void CompoundPairWindow::MakeTable() {
   table_->setTabChangesFocus(true);
   parameters_->addWidget(table_);
   table_->installEventFilter(this);
-  connect(table_, &QPlainTextEdit::textChanged, this, [this] { Recompute(); });
+  connect(table_, &QPlainTextEdit::textChanged, this,
+          [this] { commands_.edit(Input::MeasuredTable, table_->toPlainText().toStdString()); });
 }
 
 QLineEdit* CompoundPairWindow::AddCompoundField(const char* name) {
@@ -246,7 +234,7 @@ QLineEdit* CompoundPairWindow::AddCompoundField(const char* name) {
   connect(field, &QLineEdit::textEdited, this,
           [this, field](const QString& typed) { OfferCompounds(field, typed); });
   connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
-          [this] { Recompute(); });
+          [this, field] { SendCompound(field); });
   // With the list open, the completer hands Enter to the field itself, past any
   // event filter: the field's own signal sees it either way.
   connect(field, &QLineEdit::returnPressed, this, [this, field] { TakeBestMatch(field); });
@@ -269,7 +257,7 @@ void CompoundPairWindow::TakeBestMatch(QLineEdit* field) {
   // user's back: the list offers them, and the message names them.
   if (CompoundsNamed(field->text().toStdString()).size() > 1) {
     OfferCompounds(field, field->text());
-    Recompute();
+    SendCompound(field);
     return;
   }
   const std::vector<const Compound*> best = FindCompounds(field->text().toStdString(), 1);
@@ -277,7 +265,12 @@ void CompoundPairWindow::TakeBestMatch(QLineEdit* field) {
     field->completer()->popup()->hide();
     field->setText(NameToShow(*best.front(), field->text()));
   }
-  Recompute();
+  SendCompound(field);
+}
+
+void CompoundPairWindow::SendCompound(QLineEdit* field) {
+  commands_.edit(field == light_ ? Input::LightCompound : Input::HeavyCompound,
+                 field->text().toStdString());
 }
 
 // Ctrl+C copies the figures whatever has the focus, but a field's own
@@ -299,44 +292,68 @@ bool CompoundPairWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CompoundPairWindow::ShowDesign(const DesignState& state) {
-  compositions_ = CompositionsOf(state.Inputs(), conventions_);
-  Recompute();
+  state_ = &state;
+  ShowForm(state.Inputs());
+  if (isVisible()) ShowPair(state);
 }
 
-void CompoundPairWindow::ReadForm() {
-  form_.light = light_->text().toStdString();
-  form_.heavy = heavy_->text().toStdString();
-  form_.pressure = pressure_->text().toStdString();
-  form_.unit = PressureUnits().at(std::max(0, unit_->currentIndex())).unit;
-  form_.liquid = kModels[std::max(0, model_->currentIndex())].liquid;
-  std::string* nrtl[] = {&form_.a12, &form_.a21, &form_.b12, &form_.b21, &form_.alpha};
-  for (std::size_t i = 0; i < nrtl_.size(); ++i) *nrtl[i] = nrtl_[i]->text().toStdString();
-  form_.table = table_ != nullptr ? table_->toPlainText().toStdString() : std::string();
+void CompoundPairWindow::showEvent(QShowEvent* event) {
+  ChartWindow::showEvent(event);
+  if (state_ != nullptr) ShowPair(*state_);
 }
 
-void CompoundPairWindow::Recompute() {
-  ReadForm();
-  OfferDatabank();
+// The inputs into their fields, where they differ: a field being typed in
+// keeps its caret.
+void CompoundPairWindow::ShowForm(const DesignInputs& inputs) {
+  form_ = PairFormOf(inputs);
+  const std::pair<QLineEdit*, Input> fields[] = {
+      {light_, Input::LightCompound}, {heavy_, Input::HeavyCompound}, {pressure_, Input::Pressure},
+      {nrtl_[0], Input::NrtlA12},     {nrtl_[1], Input::NrtlA21},     {nrtl_[2], Input::NrtlB12},
+      {nrtl_[3], Input::NrtlB21},     {nrtl_[4], Input::NrtlAlpha}};
+  for (const auto& [field, input] : fields) {
+    const QString text = QString::fromStdString(inputs.Text(input));
+    if (field->text() == text) continue;
+    field->setText(text);
+    field->setCursorPosition(0);  // a long figure shows its sign and first digits
+  }
+  const QSignalBlocker quietUnit(unit_);
+  const QSignalBlocker quietModel(model_);
+  unit_->setCurrentIndex(
+      int(ChoiceIndex(Input::PressureUnit, inputs.Text(Input::PressureUnit)).value_or(0)));
+  const int model =
+      int(ChoiceIndex(Input::LiquidModel, inputs.Text(Input::LiquidModel)).value_or(0));
+  model_->setCurrentIndex(model);
+  ShowParameters(model);
+  const QString table = QString::fromStdString(inputs.Text(Input::MeasuredTable));
+  if (table_ != nullptr && table_->toPlainText() != table) {
+    const QSignalBlocker quiet(table_);
+    table_->setPlainText(table);
+  }
+}
+
+void CompoundPairWindow::ShowPair(const DesignState& state) {
+  const StageInputs texts = state.StageTexts();
+  std::pair<unsigned, std::string> from{state.Revision(InputPart::Pair),
+                                        texts.XD + '\n' + texts.XF + '\n' + texts.XW};
+  if (shownFrom_ == from) return;
+  shownFrom_ = std::move(from);
   view_.reset();
   findings_->clear();
-  if (const auto* problem = std::get_if<std::string>(&compositions_)) {
-    results_->setText(ToQString(*problem));
+  const PairResult& result = state.Pair();
+  if (const auto* failure = std::get_if<PairFailure>(&result)) {
+    results_->setText(ToQString(failure->message));
   } else {
-    const ColumnCompositions& x = std::get<ColumnCompositions>(compositions_);
-    PairResult result = ComputePair(form_, x, conventions_);
-    if (auto* failure = std::get_if<PairFailure>(&result)) {
-      results_->setText(ToQString(failure->message));
-    } else {
-      view_ = std::get<PairView>(std::move(result));
-      results_->setText(ToQString(PairResultsText(*view_, x, conventions_)));
-      QStringList said;
-      for (const PairFinding& finding : view_->volatilities.findings) {
-        said << ToQString(PairFindingText(finding, *view_, x, conventions_));
-      }
-      findings_->setText(said.join(QStringLiteral("\n")));
-      txy_->Show(*view_, x);
-      xy_->Show(*view_, x);
+    // A view's answer is worked out at valid compositions only.
+    const auto x = std::get<ColumnCompositions>(CompositionsOf(texts, conventions_));
+    view_ = std::get<PairView>(result);
+    results_->setText(ToQString(PairResultsText(*view_, x, conventions_)));
+    QStringList said;
+    for (const PairFinding& finding : view_->volatilities.findings) {
+      said << ToQString(PairFindingText(finding, *view_, x, conventions_));
     }
+    findings_->setText(said.join(QStringLiteral("\n")));
+    txy_->Show(*view_, x);
+    xy_->Show(*view_, x);
   }
   SetWarningLook(results_, !view_);
   if (!view_) {
@@ -360,15 +377,7 @@ void CompoundPairWindow::CopyFigures() const {
 }
 
 void CompoundPairWindow::UseTheseVolatilities() {
-  if (!Separable() || !use_) return;
-  const ColumnVolatilities& v = view_->volatilities;
-  use_(FormatNumber(v.AlphaD(), conventions_), FormatNumber(v.AlphaF(), conventions_),
-       FormatNumber(v.AlphaW(), conventions_),
-       PairOrigin{.light = CompoundLabel(*view_->light),
-                  .heavy = CompoundLabel(*view_->heavy),
-                  .kiloPascals = view_->pascals / 1e3,
-                  .liquid = form_.liquid,
-                  .curve = CurveKnots(*view_)});
+  if (Separable()) commands_.useVolatilitiesFromPair();
 }
 
 ChartFigure CompoundPairWindow::Figure() const {

@@ -28,13 +28,11 @@ class PairDiagram;
 // and x–y diagrams; "use these volatilities" writes them into the design.
 class CompoundPairWindow : public ChartWindow, public DesignView {
  public:
-  // `use` writes αd, αf and αw (as the fields would hold them) into the design
-  // with where they came from.
-  using UseVolatilities = std::function<void(const std::string& alphaD, const std::string& alphaF,
-                                             const std::string& alphaW, const PairOrigin& origin)>;
-  CompoundPairWindow(const NumberConventions& conventions, UseVolatilities use, QWidget* owner);
+  // Every edit of the form is a command of the design's.
+  CompoundPairWindow(const NumberConventions& conventions, DesignCommands commands, QWidget* owner);
 
-  // The design's xd, xf and xw, as the main window holds them now.
+  // The pair's inputs, and its answer at the design's xd, xf and xw; worked out
+  // only while the window is shown.
   void ShowDesign(const DesignState& state) override;
 
   const PairForm& Form() const { return form_; }
@@ -45,29 +43,33 @@ class CompoundPairWindow : public ChartWindow, public DesignView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QLineEdit* AddCompoundField(const char* name);
   void MakeTable();
   void OfferCompounds(QLineEdit* field, const QString& typed);
   void TakeBestMatch(QLineEdit* field);
+  void SendCompound(QLineEdit* field);
   void ShowParameters(int modelIndex);
-  void OfferDatabank();
-  void ReadForm();
-  void Recompute();
+  void ShowForm(const DesignInputs& inputs);
+  void ShowPair(const DesignState& state);
   // A view whose figures may be copied and used: two different compounds.
   bool Separable() const;
   void SaveAs();
 
   const NumberConventions& conventions_;
-  UseVolatilities use_;
+  DesignCommands commands_;
+  const DesignState* state_ = nullptr;  // the design shown, which outlives the window
   PairForm form_;
-  std::variant<ColumnCompositions, std::string> compositions_ = std::string();
   std::optional<PairView> view_;
-  std::string pairKey_;  // the pair last named (PairKey), to offer the databank's set once
+  // What the shown answer was worked out from: the pair's revision and the
+  // compositions typed.
+  std::optional<std::pair<unsigned, std::string>> shownFrom_;
 
   QLineEdit* light_;
   QLineEdit* heavy_;
+  QPushButton* swap_;
   QLineEdit* pressure_;
   QComboBox* unit_;
   QComboBox* model_;

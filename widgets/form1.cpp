@@ -32,6 +32,7 @@
 #include "widgets/note_area.h"
 #include "widgets/qt_text.h"
 #include "widgets/result_field.h"
+#include "widgets/undo_keys.h"
 
 namespace stagecalc {
 namespace {
@@ -246,15 +247,15 @@ QLabel* CreateLabel(const FieldRow& row, QWidget* parent) {
   return label;
 }
 
-QLineEdit* CreateField(const FieldRow& row, const NumberConventions& conventions, QWidget* parent) {
+QLineEdit* CreateField(const FieldRow& row, const DesignState& state, QWidget* parent) {
   QLineEdit* widget = nullptr;
   if (row.result != nullptr) {
     widget = new ResultField(ToQString(row.tooltip), parent);
   } else {
-    // The default values, and an example where there is none, in the user's
-    // own notation.
-    const std::string text = row.text.empty() ? "" : LocalizeNumberText(row.text, conventions);
-    const std::string example = row.text.empty() ? EmptyFieldExample(conventions) : "";
+    // The design's texts, and an example where a field starts empty, in the
+    // user's own notation.
+    const std::string& text = state.Text(row.quantity);
+    const std::string example = row.text.empty() ? EmptyFieldExample(state.Conventions()) : "";
     auto* field =
         new InputField(QString::fromStdString(text), QString::fromStdString(example), parent);
     field->setMaxLength(std::numeric_limits<int>::max());  // the validator limits instead
@@ -291,15 +292,6 @@ QWidget* CreateFeedControl(const FeedControl& c, QWidget* parent) {
   return widget;
 }
 
-// A command's text into a field through the field's own editing, even where it
-// is the text already there, so that the field's Ctrl+Z undoes exactly this
-// step and no earlier one.
-void ReplaceAsEdit(QLineEdit* field, const std::string& text) {
-  field->selectAll();
-  field->insert(QString::fromStdString(text));
-  field->home(false);  // a number reads from its first digit
-}
-
 }  // namespace
 
 Form1::Form1(const QLocale& locale, QWidget* parent)
@@ -315,7 +307,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
   std::vector<std::pair<int, QWidget*>> focusCycle;
   for (const FieldRow& row : kForm1Fields) {
     QLabel* label = CreateLabel(row, this);
-    QLineEdit* field = CreateField(row, conventions_.Get(), this);
+    QLineEdit* field = CreateField(row, state_, this);
     label->setBuddy(field);
     focusCycle.emplace_back(row.field.tabOrder, field);
     fields_.emplace(row.quantity, field);
@@ -330,14 +322,6 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
       continue;
     }
     const Quantity input = row.quantity;
-    state_.Edit(input, field->text().toStdString());
-    if (input == Quantity::AlphaD || input == Quantity::AlphaF || input == Quantity::AlphaW) {
-      field->installEventFilter(this);
-      // Typing in one of them ends the step that "use these volatilities" made.
-      connect(field, &QLineEdit::textEdited, this, [this] {
-        if (!writingVolatilities_) volatilityStep_.clear();
-      });
-    }
     connect(field, &QLineEdit::textChanged, this, [this, input](const QString& text) {
       state_.Edit(input, text.toStdString());
       ShowDesign();
@@ -369,6 +353,9 @@ Form1::Form1(const QLocale& locale, QWidget* parent)
     connect(button, &QToolButton::clicked, this, open);
     connect(new QShortcut(QKeySequence(action.shortcut), this), &QShortcut::activated, this, open);
   }
+
+  undoKeys_ = new UndoKeys(
+      this, [this] { UndoOrRedo(&DesignState::Undo); }, [this] { UndoOrRedo(&DesignState::Redo); });
 
   // The feed condition and Rmin ← q, after the 23 in the tab chain.
   std::ranges::sort(focusCycle, {}, &std::pair<int, QWidget*>::first);
@@ -417,14 +404,13 @@ void Form1::paintEvent(QPaintEvent* event) {
 }
 
 void Form1::Command1Click() {
-  const DesignState::Outcome outcome = state_.Calculate();
-  ShowDesign();
-  if (!outcome.calculated) ReportAndFocus(outcome.error, outcome.inputToFix);
+  Report(state_.Calculate());
 }
 
-void Form1::ReportAndFocus(const std::string& message, std::optional<Quantity> input) {
+void Form1::ReportAndFocus(const std::string& message, std::optional<Input> input) {
   ReportCalcError(this, message);
-  QLineEdit* field = input ? FieldOf(*input) : nullptr;
+  const std::optional<Quantity> quantity = input ? RowOf(*input).quantity : std::nullopt;
+  QLineEdit* field = quantity ? FieldOf(*quantity) : nullptr;
   if (field == nullptr) return;
   activateWindow();  // back from the message box
   field->setFocus(Qt::OtherFocusReason);
@@ -434,7 +420,25 @@ void Form1::ReportAndFocus(const std::string& message, std::optional<Quantity> i
 // Everything the main window shows, from the design state. The outputs keep
 // their texts between calculations; they are dimmed while stale.
 void Form1::ShowDesign() {
+  for (const auto& [quantity, field] : fields_) {
+    if (outputs_.contains(quantity)) continue;
+    const QString text = QString::fromStdString(state_.Text(quantity));
+    if (field->text() != text) {
+      field->setText(text);
+      field->home(false);  // a number reads from its first digit
+    }
+  }
   const bool stale = state_.Stale().has_value();
+  if (!state_.LastCalculation() && !shownNote_.empty()) {
+    // A design opened whose texts do not calculate: nothing of the last one stays.
+    for (const auto& [result, output] : outputs_) {
+      output->ShowResult(QString());
+      output->SetStale(false);
+      output->SetFinding(QString());
+    }
+    shownNote_.clear();
+    note_->Clear();
+  }
   if (state_.LastCalculation()) {
     for (const auto& [result, output] : outputs_) {
       const QString text = QString::fromStdString(state_.Text(result));
@@ -452,8 +456,6 @@ void Form1::ShowDesign() {
       }
     }
   }
-  const QString feed = QString::fromStdString(state_.Text(Quantity::FeedCondition));
-  if (feedField_->text() != feed) feedField_->setText(feed);
   for (const auto& [widget, view] : views_) {
     if (widget) view->ShowDesign(state_);
   }
@@ -466,6 +468,11 @@ void Form1::AddDesignView(QWidget* widget, DesignView* view) {
 
 DesignCommands Form1::Commands() {
   return DesignCommands{
+      .edit =
+          [this](Input input, const std::string& text) {
+            state_.Edit(input, text);
+            ShowDesign();
+          },
       .setFeedCondition =
           [this](const std::string& text) {
             state_.Edit(Quantity::FeedCondition, text);
@@ -477,6 +484,12 @@ DesignCommands Form1::Commands() {
             ShowDesign();
           },
       .useMinimumRefluxFromFeed = [this] { UseMinimumRefluxFromFeed(true); },
+      .useVolatilitiesFromPair = [this] { UseVolatilitiesFromPair(); },
+      .swapPair =
+          [this] {
+            state_.SwapPair();
+            ShowDesign();
+          },
   };
 }
 
@@ -491,72 +504,37 @@ McCabeThieleWindow* Form1::OpenMcCabeThieleWindow() {
   return mccabeThieleWindow_;
 }
 
-// Through the field's own editing, so that its undo history keeps the old
-// text; then at once 计算, so that no result belongs to the old Rmin.
+// At once 计算, so that no result belongs to the old Rmin.
 void Form1::UseMinimumRefluxFromFeed(bool ofView) {
-  const DesignState::MinimumFromFeed minimum = state_.MinimumRefluxFromFeed(ofView);
-  if (!minimum.text) {
-    ReportAndFocus(minimum.error, minimum.inputToFix);
-    return;
+  Report(state_.UseMinimumRefluxFromFeed(ofView));
+}
+
+void Form1::UseVolatilitiesFromPair() {
+  Report(state_.UseVolatilitiesFromPair());
+}
+
+// What a command that calculates did, shown; its error reported at the input to
+// correct.
+void Form1::Report(const DesignState::Outcome& outcome) {
+  ShowDesign();
+  if (!outcome.calculated && !outcome.error.empty()) {
+    ReportAndFocus(outcome.error, outcome.inputToFix);
   }
-  if (QLineEdit* field = FieldOf(Quantity::RMin)) ReplaceAsEdit(field, *minimum.text);
-  Command1Click();
+}
+
+void Form1::UndoOrRedo(bool (DesignState::*step)()) {
+  if ((state_.*step)()) ShowDesign();
 }
 
 CompoundPairWindow* Form1::OpenCompoundPairWindow() {
   if (compoundPairWindow_ == nullptr) {
-    compoundPairWindow_ = new CompoundPairWindow(
-        conventions_.Get(),
-        [this](const std::string& alphaD, const std::string& alphaF, const std::string& alphaW,
-               const PairOrigin& origin) { UseVolatilities(alphaD, alphaF, alphaW, origin); },
-        this);
+    compoundPairWindow_ = new CompoundPairWindow(conventions_.Get(), Commands(), this);
     AddDesignView(compoundPairWindow_, compoundPairWindow_);
   }
   compoundPairWindow_->show();
   compoundPairWindow_->raise();
   compoundPairWindow_->activateWindow();
   return compoundPairWindow_;
-}
-
-// Each field through its own editing, so that its undo history keeps the old
-// text; one Ctrl+Z in any of the three then undoes all three (eventFilter).
-void Form1::UseVolatilities(const std::string& alphaD, const std::string& alphaF,
-                            const std::string& alphaW, const PairOrigin& origin) {
-  volatilityStep_.clear();
-  writingVolatilities_ = true;  // insert() counts as typing: it must not end the step it makes
-  for (const auto& [input, text] :
-       {std::pair{Quantity::AlphaD, &alphaD}, std::pair{Quantity::AlphaF, &alphaF},
-        std::pair{Quantity::AlphaW, &alphaW}}) {
-    QLineEdit* field = FieldOf(input);
-    if (field == nullptr) continue;
-    ReplaceAsEdit(field, *text);
-    volatilityStep_.push_back(field);
-  }
-  writingVolatilities_ = false;
-  // The pair's curve where its knots make one; else the design's own.
-  std::optional<Equilibrium> curve;
-  if (origin.curve.size() >= 2) {
-    auto made = Equilibrium::Make(origin.curve);
-    if (auto* e = std::get_if<Equilibrium>(&made)) curve = std::move(*e);
-  }
-  state_.SetPairOrigin(PairOriginText(origin, conventions_.Get()), std::move(curve));
-  Command1Click();
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-  const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
-  if (key && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) &&
-      std::ranges::find(volatilityStep_, watched) != volatilityStep_.end()) {
-    if (event->type() == QEvent::KeyPress) {
-      const std::vector<QPointer<QLineEdit>> step = std::exchange(volatilityStep_, {});
-      for (const QPointer<QLineEdit>& field : step) {
-        if (field) field->undo();
-      }
-    }
-    event->accept();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 CurveWindow* Form1::OpenCurveWindow() {

@@ -24,6 +24,7 @@ class CompoundPairWindow;
 class CurveWindow;
 class McCabeThieleWindow;
 class NoteArea;
+class UndoKeys;
 class ResultField;
 
 // No number needs more characters than this; a longer paste is refused whole.
@@ -43,11 +44,10 @@ class Form1 : public QWidget {
   McCabeThieleWindow* OpenMcCabeThieleWindow();
   // The volatilities from a compound pair, opened (and made) on first use.
   CompoundPairWindow* OpenCompoundPairWindow();
-  // αd, αf and αw into their fields as one step that one Ctrl+Z in any of them
-  // undoes, the design remembering the pair; then 计算.
-  void UseVolatilities(const std::string& alphaD, const std::string& alphaF,
-                       const std::string& alphaW, const PairOrigin& origin);
-  // Rmin(q) into the Rmin field, as an edit the user can undo there, then 计算.
+  // αd, αf and αw from the compound pair as one step, the design remembering
+  // the pair; then 计算.
+  void UseVolatilitiesFromPair();
+  // Rmin(q) into the Rmin field as one step, then 计算.
   // With `ofView`, the minimum the McCabe–Thiele view shows ("用作 Rmin").
   void UseMinimumRefluxFromFeed(bool ofView);
   // From now on `view` (which is `widget`) is told of every change of the
@@ -60,12 +60,13 @@ class Form1 : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Command1Click();
   void ShowDesign();
-  void ReportAndFocus(const std::string& message, std::optional<Quantity> input);
+  void Report(const DesignState::Outcome& outcome);
+  void ReportAndFocus(const std::string& message, std::optional<Input> input);
+  void UndoOrRedo(bool (DesignState::*step)());
   // The field of a quantity, the feed condition's too; nullptr for none.
   QLineEdit* FieldOf(Quantity quantity) const;
   void ReportOverlongEdit(std::string_view symbol);
@@ -82,9 +83,7 @@ class Form1 : public QWidget {
   CurveWindow* curveWindow_ = nullptr;
   McCabeThieleWindow* mccabeThieleWindow_ = nullptr;
   CompoundPairWindow* compoundPairWindow_ = nullptr;
-  // The fields "use these volatilities" last wrote, while that is their last edit.
-  std::vector<QPointer<QLineEdit>> volatilityStep_;
-  bool writingVolatilities_ = false;
+  UndoKeys* undoKeys_ = nullptr;
   // Captions wider than their labels, drawn by the window into the free space
   // up to their field; the labels keep their places, sizes and texts.
   std::vector<std::pair<QLabel*, QRect>> overflowingCaptions_;
