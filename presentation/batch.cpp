@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -101,9 +102,9 @@ struct Record {
   bool Blank() const { return count == 1 && cells[0].empty() && !quoted; }
 };
 
-// RFC 4180 records taken one character at a time, so that the same rules read
-// the header line and the stream after it. A line ends in LF; a CR before it is
-// part of the line end, outside quotes.
+// RFC 4180 records read from chunks of the text, a run of plain characters at a
+// time, so that the same rules read the header line and the stream after it. A
+// line ends in LF; a CR before it is part of the line end, outside quotes.
 class RecordParser {
  public:
   explicit RecordParser(char separator) : separator_(separator) {}
@@ -119,53 +120,74 @@ class RecordParser {
     NewCell();
   }
 
-  // True when `c` ends the record.
-  bool Take(char c) {
-    started_ = true;
-    if (++record_.bytes > kMaxBatchRowBytes) record_.overlong = true;
-    switch (state_) {
-      case State::CellStart:
-        if (c == '"') {
-          record_.quoted = true;
-          state_ = State::Quoted;
-          return false;
+  // Reads from `text` up to the end of the record and drops what it read; true
+  // when the record ended there, false when `text` ran out first.
+  bool Feed(std::string_view& text) {
+    started_ = started_ || !text.empty();
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size) {
+      switch (state_) {
+        case State::CellStart:
+          if (text[i] == '"') {
+            record_.quoted = true;
+            state_ = State::Quoted;
+            ++i;
+            continue;
+          }
+          state_ = State::Unquoted;
+          [[fallthrough]];
+        case State::Unquoted: {
+          std::size_t end = i;
+          while (end < size && text[end] != separator_ && text[end] != '\n') ++end;
+          Append(text.substr(i, end - i));
+          i = end;
+          if (end == size) continue;
+          ++i;
+          if (text[end] == separator_) {
+            EndCell();
+            continue;
+          }
+          StripCr();
+          return EndRecord(text, i);
         }
-        state_ = State::Unquoted;
-        [[fallthrough]];
-      case State::Unquoted:
-        if (c == separator_) return EndCell();
-        if (c == '\n') return EndLine();
-        Append(c);
-        return false;
-      case State::Quoted:
-        if (c == '"') {
-          state_ = State::ClosingQuote;
-        } else {
-          Append(c);
+        case State::Quoted: {
+          const std::size_t quote = std::min(text.find('"', i), size);
+          const std::string_view run = text.substr(i, quote - i);
+          newlines_ += std::size_t(std::ranges::count(run, '\n'));
+          Append(run);
+          i = quote;
+          if (quote < size) {
+            state_ = State::ClosingQuote;
+            ++i;
+          }
+          continue;
         }
-        return false;
-      case State::ClosingQuote:
-        if (c == '"') {  // a doubled quote stands for one
-          Append(c);
-          state_ = State::Quoted;
-          return false;
+        case State::ClosingQuote: {
+          const char c = text[i++];
+          if (c == '"') {  // a doubled quote stands for one
+            Append("\"");
+            state_ = State::Quoted;
+          } else if (c == separator_) {
+            EndCell();
+          } else if (c == '\n') {
+            return EndRecord(text, i);
+          } else if (c == '\r') {
+            state_ = State::CrAfterQuote;
+          } else {
+            Stray();
+            --i;  // read again, as unquoted text
+          }
+          continue;
         }
-        if (c == separator_) return EndCell();
-        if (c == '\n') return true;
-        if (c == '\r') {
-          state_ = State::CrAfterQuote;
-          return false;
-        }
-        break;
-      case State::CrAfterQuote:
-        if (c == '\n') return true;
-        Append('\r');
-        break;
+        case State::CrAfterQuote:
+          if (text[i] == '\n') return EndRecord(text, i + 1);
+          Append("\r");
+          Stray();
+          continue;
+      }
     }
-    // Text after a closing quote: kept, and the record marked.
-    record_.strayAfterQuote = true;
-    Append(c);
-    state_ = State::Unquoted;
+    text = {};
     return false;
   }
 
@@ -178,6 +200,8 @@ class RecordParser {
   }
 
   const Record& Current() const { return record_; }
+  // The line ends read so far, those inside quotes included.
+  std::size_t Newlines() const { return newlines_; }
 
  private:
   enum class State { CellStart, Unquoted, Quoted, ClosingQuote, CrAfterQuote };
@@ -186,60 +210,84 @@ class RecordParser {
     if (record_.count == record_.cells.size()) record_.cells.emplace_back();
     ++record_.count;
   }
-  void Append(char c) {
-    if (!record_.overlong) record_.cells[record_.count - 1].push_back(c);
+  void Append(std::string_view run) {
+    record_.bytes += run.size();
+    if (record_.bytes > kMaxBatchRowBytes) record_.overlong = true;
+    if (!record_.overlong) record_.cells[record_.count - 1].append(run);
   }
   void StripCr() {
     std::string& cell = record_.cells[record_.count - 1];
     if (!cell.empty() && cell.back() == '\r') cell.pop_back();
   }
-  bool EndCell() {
+  void EndCell() {
     NewCell();
     state_ = State::CellStart;
-    return false;
   }
-  bool EndLine() {
-    StripCr();
+  bool EndRecord(std::string_view& text, std::size_t read) {
+    ++newlines_;
+    text.remove_prefix(read);
     return true;
+  }
+  // Text after a closing quote: kept as if unquoted, and the record marked.
+  void Stray() {
+    record_.strayAfterQuote = true;
+    state_ = State::Unquoted;
   }
 
   char separator_;
   State state_ = State::CellStart;
   bool started_ = false;
+  std::size_t newlines_ = 0;
   Record record_;
 };
 
-// The text in chunks, so that a character costs a pointer increment.
+// The text in chunks.
 class Source {
  public:
   explicit Source(std::streambuf& in) : in_(in) {}
-  std::optional<char> Next() {
-    if (at_ == size_) {
-      size_ = static_cast<std::size_t>(in_.sgetn(buffer_.data(), std::streamsize(buffer_.size())));
-      at_ = 0;
-      if (size_ == 0) return std::nullopt;
-    }
-    return buffer_[at_++];
+  // The next chunk; empty at the end.
+  std::string_view Next() {
+    const auto size = in_.sgetn(buffer_.data(), std::streamsize(buffer_.size()));
+    return {buffer_.data(), std::size_t(std::max<std::streamsize>(size, 0))};
   }
 
  private:
   std::streambuf& in_;
   std::array<char, 1 << 16> buffer_{};
-  std::size_t at_ = 0, size_ = 0;
 };
 
+// A text quoted whole, its quotes doubled; empty, as nothing.
+void AppendQuoted(std::string& line, std::string_view text) {
+  if (text.empty()) return;
+  line.push_back('"');
+  for (std::size_t at = 0;;) {
+    const std::size_t mark = text.find('"', at);
+    if (mark == std::string_view::npos) {
+      line.append(text.substr(at));
+      break;
+    }
+    line.append(text.substr(at, mark + 1 - at)).push_back('"');  // a quote doubled
+    at = mark + 1;
+  }
+  line.push_back('"');
+}
+
+// A cell as read, quoted where it must be.
 void AppendCell(std::string& line, std::string_view cell, char separator) {
-  const bool quote = cell.find_first_of(std::string{separator, '"', '\r', '\n'}) != cell.npos;
-  if (!quote) {
+  const bool quote = std::ranges::any_of(
+      cell, [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
+  if (quote) {
+    AppendQuoted(line, cell);
+  } else {
     line.append(cell);
-    return;
   }
-  line.push_back('"');
-  for (const char c : cell) {
-    if (c == '"') line.push_back('"');
-    line.push_back(c);
-  }
-  line.push_back('"');
+}
+
+// The shortest digits that read back as the value, in C notation.
+void AppendNumber(std::string& line, double value) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error == std::errc()) line.append(buffer, end);
 }
 
 struct Header {
@@ -249,15 +297,17 @@ struct Header {
 };
 
 // The header's line, read whole to choose the separator, and its columns.
-std::variant<Header, BatchHeaderError> ReadHeader(Source& source) {
+std::variant<Header, BatchHeaderError> ReadHeader(Source& source, std::string_view& pending) {
   std::string text;
   bool ended = false;
-  while (const std::optional<char> c = source.Next()) {
-    if (*c == '\n') {
-      ended = true;
-      break;
-    }
-    if (text.size() < kMaxBatchRowBytes) text.push_back(*c);
+  while (!ended) {
+    if (pending.empty()) pending = source.Next();
+    if (pending.empty()) break;
+    const std::size_t end = std::min(pending.find('\n'), pending.size());
+    const std::size_t room = kMaxBatchRowBytes - std::min(text.size(), kMaxBatchRowBytes);
+    text.append(pending.substr(0, std::min(end, room)));
+    ended = end < pending.size();
+    pending.remove_prefix(ended ? end + 1 : end);
   }
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
@@ -272,7 +322,8 @@ std::variant<Header, BatchHeaderError> ReadHeader(Source& source) {
   header.separator = text.find('\t') != text.npos ? '\t' : ',';
   RecordParser parser(header.separator);
   parser.Start(1);
-  for (const char c : text) parser.Take(c);
+  std::string_view line = text;
+  parser.Feed(line);
   parser.Finish();
   const Record& record = parser.Current();
   for (std::size_t i = 0; i < record.count; ++i) {
@@ -299,7 +350,10 @@ std::variant<Header, BatchHeaderError> ReadHeader(Source& source) {
 
 // What a row gives: its results, or why there are none.
 struct RowOutcome {
-  std::array<std::string, kResultColumns.size()> cells;  // as kResultColumns
+  std::optional<StageResults> results;
+  std::string_view finding;  // the first finding's id
+  std::string findingText;
+  std::string error;
 };
 
 // Why a record cannot be read as a design; nullopt when it can.
@@ -360,13 +414,10 @@ class BatchRun {
       return;
     }
     RowOutcome result;
-    const StageResults& r = state.LastCalculation()->results;
-    result.cells[0] = FormatRoundTrip(r.NMin, kConventions);
-    result.cells[1] = FormatRoundTrip(r.N, kConventions);
-    result.cells[2] = FormatRoundTrip(r.NFeed, kConventions);
+    result.results = state.LastCalculation()->results;
     if (const Finding* first = FirstFinding(state.Findings())) {
-      result.cells[3] = FindingId(first->kind);
-      result.cells[4] =
+      result.finding = FindingId(first->kind);
+      result.findingText =
           FindingText(first->kind, *state.LastCalculation(), kConventions, state.Feed());
     }
     Write(record.Cells(), result);
@@ -387,7 +438,7 @@ class BatchRun {
     ++summary_.failed;
     if (summary_.firstFailedLine == 0) summary_.firstFailedLine = line;
     RowOutcome result;
-    result.cells.back() = std::move(error);
+    result.error = std::move(error);
     Write(cells, result);
   }
 
@@ -398,13 +449,25 @@ class BatchRun {
     for (std::size_t i = 0; i < header_.columns.size(); ++i) {
       Cell(i < cells.size() ? std::string_view(cells[i]) : std::string_view());
     }
-    for (const std::string& cell : result.cells) Cell(cell);
+    for (const ResultValue value : {&StageResults::NMin, &StageResults::N, &StageResults::NFeed}) {
+      Separator();
+      if (result.results) AppendNumber(line_, (*result.results).*value);
+    }
+    Separator();
+    line_.append(result.finding);
+    for (const std::string* text : {&result.findingText, &result.error}) {
+      Separator();
+      AppendQuoted(line_, *text);
+    }
     EndLine();
   }
 
-  void Cell(std::string_view cell) {
+  void Separator() {
     if (!first_) line_.push_back(header_.separator);
     first_ = false;
+  }
+  void Cell(std::string_view cell) {
+    Separator();
     AppendCell(line_, cell, header_.separator);
   }
   void EndLine() {
@@ -426,18 +489,20 @@ class BatchRun {
 
 std::variant<BatchSummary, BatchHeaderError> RunBatch(std::istream& in, std::ostream& out) {
   Source source(*in.rdbuf());
-  auto header = ReadHeader(source);
+  std::string_view pending;
+  auto header = ReadHeader(source, pending);
   if (auto* error = std::get_if<BatchHeaderError>(&header)) return std::move(*error);
   RecordParser parser(std::get<Header>(header).separator);
   BatchRun run(std::get<Header>(std::move(header)), out);
   run.WriteHeader();
-  std::size_t line = 2;
-  parser.Start(line);
-  while (const std::optional<char> c = source.Next()) {
-    if (*c == '\n') ++line;
-    if (parser.Take(*c)) {
+  constexpr std::size_t kFirstRowLine = 2;
+  parser.Start(kFirstRowLine);
+  while (true) {
+    if (pending.empty()) pending = source.Next();
+    if (pending.empty()) break;
+    if (parser.Feed(pending)) {
       run.Row(parser.Current());
-      parser.Start(line);
+      parser.Start(kFirstRowLine + parser.Newlines());
     }
   }
   if (parser.Finish()) run.Row(parser.Current());

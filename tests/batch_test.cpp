@@ -56,10 +56,34 @@ struct Batch {
   std::string out;
 };
 
-Batch RunOn(const std::string& text) {
-  std::istringstream in(text);
+// A text handed out `step` bytes at a time, as a pipe may hand it out: every
+// state of the reader meets the end of a chunk.
+class TrickleBuffer : public std::streambuf {
+ public:
+  TrickleBuffer(std::string text, std::size_t step) : text_(std::move(text)), step_(step) {}
+
+ protected:
+  std::streamsize xsgetn(char* to, std::streamsize count) override {
+    const std::size_t n = std::min({std::size_t(count), step_, text_.size() - at_});
+    text_.copy(to, n, at_);
+    at_ += n;
+    return std::streamsize(n);
+  }
+  int_type underflow() override {
+    return at_ < text_.size() ? traits_type::to_int_type(text_[at_]) : traits_type::eof();
+  }
+
+ private:
+  std::string text_;
+  std::size_t step_, at_ = 0;
+};
+
+Batch RunOn(const std::string& text, std::size_t step = 0) {
+  TrickleBuffer trickle(text, step);
+  std::istringstream whole(text);
+  std::istream trickled(&trickle);
   std::ostringstream out;
-  Batch batch{RunBatch(in, out), {}};
+  Batch batch{RunBatch(step > 0 ? trickled : whole, out), {}};
   batch.out = out.str();
   return batch;
 }
@@ -181,6 +205,9 @@ TEST(BatchTest, EveryRowReadIsWrittenWithItsResultOrItsError) {
       }
     }
     EXPECT_EQ(summary.failed, failed);
+    for (const std::size_t step : {1, 2, 3, 5}) {
+      EXPECT_EQ(RunOn(c.text, step).out, batch.out) << "read " << step << " bytes at a time";
+    }
   }
 }
 
