@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <variant>
@@ -17,6 +18,13 @@
 #include "presentation/json.h"
 
 namespace stagecalc {
+
+// Failures show the texts that differ, by key.
+void PrintTo(const DesignInputs& inputs, std::ostream* out) {
+  for (const InputRow& row : kDesignInputs)
+    *out << "\n  " << row.key << ": \"" << inputs.Text(row.input) << '"';
+}
+
 namespace {
 
 bool Contains(std::string_view text, std::string_view part) {
@@ -385,7 +393,8 @@ TEST(DesignFileTest, AFileMayLeaveInputsOutAndKeepsResultsToItself) {
       "{\"format\": \"stagecalc-design\", \"version\": 1, \"program\": {\"name\": \"x\"},\n"
       " \"inputs\": {\"x_d\": {\"value\": 0.98},\n"
       "  \"light\": {\"text\": \"toluene\", \"cas\": \"71-43-2\"},\n"
-      "  \"heavy\": {\"cas\": \"108-88-3\"}, \"x_f\": {\"text\": \"0,5\"}},\n"
+      "  \"heavy\": {\"cas\": \"108-88-3\"}, \"x_f\": {\"text\": \"0,5\"},\n"
+      "  \"q\": {\"text\": \"0\", \"value\": -0}},\n"
       " \"results\": {\"anything\": [1, \"x\", null]}}";
   const DesignInputs opened = Read(file, kGerman);
   DesignInputs expected = DesignInputs::Defaults(kGerman);
@@ -393,6 +402,7 @@ TEST(DesignFileTest, AFileMayLeaveInputsOutAndKeepsResultsToItself) {
   expected.Set(Input::LightCompound, "benzene");  // the text names another: the CAS's
   expected.Set(Input::HeavyCompound, "toluene");
   expected.Set(Input::XF, "0,5");
+  expected.Set(Input::FeedCondition, "-0");  // "0" reads as +0: the value's own text
   EXPECT_EQ(opened, expected);
 }
 
