@@ -3,10 +3,14 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include "app/command_line.h"
 #include "widgets/design_files.h"
 #include "widgets/form1.h"
 
 int main(int argc, char* argv[]) {
+  // --print, --batch and the like answer before Qt starts: they need no display.
+  const stagecalc::CommandLineOutcome commandLine = stagecalc::RunCommandLine(argc, argv);
+  if (commandLine.exitCode) return *commandLine.exitCode;
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("stagecalc"));  // matches the menu entry
   QCoreApplication::setOrganizationName(QStringLiteral("stagecalc"));
@@ -15,9 +19,10 @@ int main(int argc, char* argv[]) {
   window.Files().KeepRecovery(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   window.show();
   // A design a crash left unsaved comes first; else the file named on the
-  // command line.
-  const QStringList arguments = QCoreApplication::arguments().mid(1);
+  // command line (as Qt decoded it, once its own options are gone).
   window.Files().OfferRecovery();
-  if (!window.Design().Modified() && arguments.size() == 1) window.OpenFile(arguments.front());
+  if (!window.Design().Modified() && commandLine.fileToOpen) {
+    window.OpenFile(QCoreApplication::arguments().constLast());
+  }
   return QApplication::exec();
 }

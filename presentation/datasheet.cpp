@@ -12,6 +12,7 @@
 #include "presentation/curve_text.h"
 #include "presentation/design_notes.h"
 #include "presentation/design_state.h"
+#include "presentation/program.h"
 #include "presentation/text_pattern.h"
 
 namespace stagecalc {
@@ -232,7 +233,7 @@ std::variant<Datasheet, std::string> MakeDatasheet(const DesignState& state,
   const StageCalculation& calculation = *state.LastCalculation();
   const StageQuantities& quantities = calculation.quantities;
   const NumberConventions& conventions = state.Conventions();
-  const std::string program = "stagecalc " + std::string(programVersion);
+  const std::string program = std::string(kProgramName) + " " + std::string(programVersion);
 
   Datasheet sheet;
   sheet.title = kTitle;

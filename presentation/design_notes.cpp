@@ -136,6 +136,20 @@ std::string SheetText(const StageQuantities& quantities, std::optional<double> q
   return text;
 }
 
+// The names of the {name} marks in a finding's words.
+std::vector<std::string_view> MarksOf(const FindingWords& words) {
+  std::vector<std::string_view> marks;
+  for (const std::string_view text : {words.chinese, words.english}) {
+    for (std::size_t open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1)) {
+      const std::size_t close = text.find('}', open);
+      if (close == std::string_view::npos) break;
+      marks.push_back(text.substr(open + 1, close - open - 1));
+    }
+  }
+  return marks;
+}
+
 // How a number of the note reads: rounded where the note shows it, whole in the
 // details and the copy.
 std::string Figure(double value, int digits, const NumberConventions& conventions) {
@@ -163,14 +177,20 @@ std::string FindingText(FindingKind kind, const StageCalculation& calculation,
   const FindingWords words = FindingWordsOf(kind);
   const StageQuantities& q = calculation.quantities;
   const auto figure = [&](double value) { return Figure(value, digits, conventions); };
-  Values values = {{"X", figure(q.X)},
-                   {"low", LocalizeNumberText("0.01", conventions)},
-                   {"high", LocalizeNumberText("0.90", conventions)},
-                   {"nmin", figure(calculation.results.NMin)},
-                   {"rmin", FormatNumber(q.RMin, conventions)},
-                   {"r", figure(q.RMin * q.RRatio)},
-                   {"q", feed.q ? FormatNumber(*feed.q, conventions) : std::string()},
-                   {"rminq", feed.rMinAtQ ? figure(*feed.rMinAtQ) : std::string()}};
+  // Only the figures the words name are written: a batch words a finding per row.
+  const std::vector<std::string_view> marks = MarksOf(words);
+  Values values;
+  const auto add = [&](std::string_view name, const auto& text) {
+    if (std::ranges::find(marks, name) != marks.end()) values.emplace_back(name, text());
+  };
+  add("X", [&] { return figure(q.X); });
+  add("low", [&] { return LocalizeNumberText("0.01", conventions); });
+  add("high", [&] { return LocalizeNumberText("0.90", conventions); });
+  add("nmin", [&] { return figure(calculation.results.NMin); });
+  add("rmin", [&] { return FormatNumber(q.RMin, conventions); });
+  add("r", [&] { return figure(q.RMin * q.RRatio); });
+  add("q", [&] { return feed.q ? FormatNumber(*feed.q, conventions) : std::string(); });
+  add("rminq", [&] { return feed.rMinAtQ ? figure(*feed.rMinAtQ) : std::string(); });
   if (kind == FindingKind::ShortcutFarFromPairCurve) {
     values.emplace_back("n", figure(calculation.results.N));
     const std::optional<double>& stepped = feed.stagesOnPairCurve;
@@ -193,6 +213,40 @@ std::string FindingText(FindingKind kind, const StageCalculation& calculation,
                                      kind == FindingKind::MinimumRefluxAbovePinch;
   if (offersMinimumFromFeed) text.append("\n").append(MinimumFromFeedActionText());
   return text;
+}
+
+std::string_view FindingId(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::RefluxBelowMinimum:
+      return "reflux_below_minimum";
+    case FindingKind::MinimumRefluxNotPositive:
+      return "minimum_reflux_not_positive";
+    case FindingKind::OutsideFitRange:
+      return "outside_fit_range";
+    case FindingKind::CompositionsOutOfOrder:
+      return "compositions_out_of_order";
+    case FindingKind::VolatilityNotAboveOne:
+      return "volatility_not_above_one";
+    case FindingKind::StageCountsInconsistent:
+      return "stage_counts_inconsistent";
+    case FindingKind::VolatilitiesDiffer:
+      return "volatilities_differ";
+    case FindingKind::ImpossibleOutsideFitRange:
+      return "impossible_outside_fit_range";
+    case FindingKind::EquilibriumNotRising:
+      return "equilibrium_not_rising";
+    case FindingKind::ReboilerAloneSeparates:
+      return "reboiler_alone_separates";
+    case FindingKind::RefluxNotAboveMinimumAtFeed:
+      return "reflux_not_above_minimum_at_feed";
+    case FindingKind::MinimumRefluxBelowPinch:
+      return "minimum_reflux_below_pinch";
+    case FindingKind::MinimumRefluxAbovePinch:
+      return "minimum_reflux_above_pinch";
+    case FindingKind::ShortcutFarFromPairCurve:
+      return "shortcut_far_from_pair_curve";
+  }
+  return "finding";
 }
 
 std::string_view MinimumFromFeedActionText() {

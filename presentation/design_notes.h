@@ -54,6 +54,10 @@ std::string FindingText(FindingKind kind, const StageCalculation& calculation,
                         const NumberConventions& conventions, const DesignContext& feed = {},
                         int digits = kFullDigits);
 
+// A finding's stable name for files, `--print` and `--batch` ("reflux_below_minimum"):
+// scripts match on it, so a name never changes once given.
+std::string_view FindingId(FindingKind kind);
+
 // What makes a design whose Rmin disagrees with its q consistent.
 std::string_view MinimumFromFeedActionText();
 

@@ -31,8 +31,11 @@ class Form1Test : public QObject, Form1Fixture {
     QCOMPARE(form->windowTitle(), QString("Form1"));
     QCOMPARE(form->size(), QSize(623, 323));
     // The 23 controls of the table, the note beside the results, the controls
-    // of the two views and of the compound pair, and the feed condition's three.
-    QCOMPARE(form->findChildren<QWidget*>().size(), 30);
+    // of the two views and of the compound pair, the feed condition's three, and
+    // the file's name with the button of the file menu (and its menu).
+    QCOMPARE(form->findChildren<QWidget*>().size(), 33);
+    QVERIFY(form->findChild<QLabel*>("FileStatus")->text().contains("untitled"));
+    QVERIFY(form->accessibleDescription().contains("untitled"));
     QVERIFY(form->findChild<QLabel*>("DesignNote"));
     QVERIFY(form->findChild<QToolButton*>("CurveButton"));
     QVERIFY(form->findChild<QToolButton*>("McCabeThieleButton"));

@@ -18,6 +18,7 @@
 
 #include "presentation/design_file.h"
 #include "presentation/design_state.h"
+#include "presentation/program.h"
 #include "tests/worked_example.h"
 #include "widgets/report_command.h"
 
@@ -144,7 +145,7 @@ class ReportWriterTest : public QObject {
     QVERIFY(text.contains(Squeezed("13 块理论板 + 再沸器，自塔顶第 8 块板进料")));
     QVERIFY(text.contains(Squeezed("13 stages + reboiler, feed on stage 8 from the top")));
     QVERIFY(text.contains(QStringLiteral("example.stagecalc")));
-    QVERIFY(text.contains(QStringLiteral("stagecalc") + QStringLiteral(STAGECALC_VERSION)));
+    QVERIFY(text.contains(QStringLiteral("stagecalc") + Q(kProgramVersion)));
   }
 
   // Findings past the page's room flow to a second page; the rest stays on
@@ -294,9 +295,8 @@ class ReportWriterTest : public QObject {
     }
   }
 
-  // A saved design's report from the command line: in a process of its own,
-  // with no display and no application made beforehand; what is wrong with a
-  // file names the file.
+  // A saved design's report from the command line: the program's --report in
+  // a process with no display; what is wrong with a file names the file.
   void commandLineWritesTheReportOfADesignFile() {
     DesignInputs inputs = DesignInputs::Defaults(kFullStop);
     inputs.Set(Input::AlphaW, "2.46");
@@ -306,7 +306,7 @@ class ReportWriterTest : public QObject {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(WriteDesignFile(inputs, kFullStop, "1.0.0", {})));
     file.close();
-#ifdef REPORT_CLI
+#ifdef STAGECALC_PROGRAM
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -314,7 +314,8 @@ class ReportWriterTest : public QObject {
     }
     cli.setProcessEnvironment(environment);
     const QString pdf = Path(QStringLiteral("cli.pdf"));
-    cli.start(QStringLiteral(REPORT_CLI), {design, pdf, "--letter"});
+    cli.start(QStringLiteral(STAGECALC_PROGRAM),
+              {"--report", design, "-o", pdf, "--page", "letter"});
     QVERIFY(cli.waitForFinished(60000));
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
     QCOMPARE(Pages(pdf), 1);

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "presentation/design_file.h"
+#include "presentation/design_print.h"
 #include "presentation/file_text.h"
 #include "presentation/program.h"
 #include "widgets/qt_text.h"
@@ -133,9 +134,10 @@ bool DesignFiles::ReadInto(const QString& path, bool asRecovery) {
 }
 
 bool DesignFiles::SaveTo(const QString& path) {
+  // The results go along for readers that are not this program; opening the
+  // file calculates them afresh.
   const std::string text =
-      WriteDesignFile(state_.Inputs(), state_.Conventions(), kProgramVersion,
-                      describeResults ? describeResults(state_) : json::Value());
+      WriteDesignFile(state_.Inputs(), state_.Conventions(), kProgramVersion, DesignReport(state_));
   // Written beside the file and renamed over it: a failure midway leaves the
   // old file whole.
   QSaveFile file(path);

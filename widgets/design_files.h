@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "presentation/design_state.h"
-#include "presentation/json.h"
 
 class QTimer;
 class QWidget;
@@ -51,9 +50,6 @@ class DesignFiles : public QObject {
   void OfferRecovery();
   // A clean end: the recovery file goes.
   void RemoveRecovery();
-
-  // Where the design's results go for readers that are not this program.
-  std::function<json::Value(const DesignState&)> describeResults;
 
  private:
   bool ReadInto(const QString& path, bool asRecovery);

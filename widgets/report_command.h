@@ -5,12 +5,12 @@
 
 namespace stagecalc {
 
-// The report of a saved design, from the command line and without a display:
-// reads `designFile`, calculates it with numbers in C notation ("2.46") and
-// writes `out` (.pdf or .html, see WriteReport) on Letter where `letter`, else
-// on A4. What goes wrong goes to stderr, naming the file and what is wrong.
-// Returns 0 once written, else 1. Makes a QApplication on the offscreen
-// platform where the process has none.
+// `stagecalc --report FILE -o OUT.pdf|OUT.html [--page letter]`: reads the
+// design file, calculates it with numbers in C notation ("2.46") and writes its
+// report to `out` (see WriteReport), A4 pages unless `letter`. Needs no
+// display: makes a QApplication on the offscreen platform where the process has
+// none. Returns the exit status: 0, or 1 with a message on standard error
+// naming the file and what is wrong.
 int WriteReportFromCommandLine(const std::string& designFile, const std::string& out, bool letter);
 
 }  // namespace stagecalc

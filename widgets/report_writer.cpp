@@ -21,6 +21,7 @@
 
 #include "presentation/datasheet.h"
 #include "presentation/design_state.h"
+#include "presentation/program.h"
 #include "widgets/chart_look.h"
 #include "widgets/mccabe_thiele_chart.h"
 #include "widgets/pair_diagram.h"
@@ -254,7 +255,7 @@ std::optional<QString> WriteReport(const DesignState& state, const QString& path
   }
   auto made =
       MakeDatasheet(state, fileNameShown.toStdString(),
-                    QDate::currentDate().toString(Qt::ISODate).toStdString(), STAGECALC_VERSION);
+                    QDate::currentDate().toString(Qt::ISODate).toStdString(), kProgramVersion);
   if (const auto* why = std::get_if<std::string>(&made)) return ToQString(*why);
   const Datasheet& sheet = std::get<Datasheet>(made);
   const Charts charts(state);
