@@ -487,8 +487,9 @@ std::string DatasheetHtml(const Datasheet& sheet, const DatasheetFigures& figure
            "\" height=\"" + std::to_string(f.height) + "\" alt=\"" + Escaped(title) + "\">" +
            Paragraph(title, "caption") + "</div>";
   };
-  std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>" +
-                     Escaped(sheet.title) + "</title>\n<style>\n";
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"zh-Hans\"><head><meta charset=\"utf-8\">\n<title>" +
+      Escaped(sheet.title) + "</title>\n<style>\n";
   if (!fontSource.empty()) {
     // The program's own Chinese glyphs, for the Chinese only.
     html += "@font-face { font-family: \"Stagecalc Captions\"; src: url(\"" +

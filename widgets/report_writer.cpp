@@ -192,7 +192,7 @@ std::optional<QString> WritePdf(QSaveFile& file, const Datasheet& sheet, const C
                                 PageSize page) {
   QPdfWriter pdf(&file);
   pdf.setTitle(ToQString(sheet.title));
-  pdf.setCreator(QStringLiteral("stagecalc"));
+  pdf.setCreator(ToQString(kProgramName) + ' ' + ToQString(kProgramVersion));
   pdf.setResolution(kPixelsPerInch);
   pdf.setPageLayout(QPageLayout(
       QPageSize(page == PageSize::A4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
