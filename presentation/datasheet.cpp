@@ -82,18 +82,18 @@ constexpr std::array<InputWords, 8> kInputWords{{
 constexpr std::string_view kFeedMeaning = "进料热状态，液相分率 (feed condition, liquid fraction)";
 
 constexpr std::array<std::pair<Quantity, std::string_view>, 3> kResultWords{{
-    {Quantity::NMin, "最少理论板数，Fenske (minimum stages)"},
-    {Quantity::N, "操作回流下的理论板数，Gilliland (stages)"},
-    {Quantity::NFeed, "精馏段理论板数，定进料位置 (rectifying stages)"},
+    {Quantity::NMin, "最少理论板数 (minimum stages)"},
+    {Quantity::N, "理论板数 (theoretical stages)"},
+    {Quantity::NFeed, "精馏段板数 (rectifying stages)"},
 }};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kSheetWords{{
     {"R", "操作回流比 (reflux ratio)"},
-    {"D/F", "馏出液 / 进料 (distillate per feed)"},
-    {"B/F", "釜液 / 进料 (bottoms per feed)"},
-    {"L/D", "精馏段液体 / 馏出液 (liquid per distillate)"},
-    {"V/D", "精馏段蒸汽 / 馏出液 (vapour per distillate)"},
-    {"L′/B", "提馏段液体 / 釜液 (stripping liquid per bottoms)"},
+    {"D/F", "馏出液 / 进料 (distillate / feed)"},
+    {"B/F", "釜液 / 进料 (bottoms / feed)"},
+    {"L/D", "精馏段液 / 馏出液 (liquid / distillate)"},
+    {"V/D", "精馏段汽 / 馏出液 (vapour / distillate)"},
+    {"L′/B", "提馏段液 / 釜液 (liquid / bottoms)"},
     {"V′/B", "再沸比 (boil-up ratio)"},
 }};
 
@@ -463,7 +463,7 @@ DatasheetParts DatasheetHtmlParts(const Datasheet& sheet) {
 
 std::string_view DatasheetStyle() {
   return "h1 { font-size: 13pt; font-weight: bold; margin: 0 0 2px 0; }\n"
-         "h2 { font-size: 9.5pt; font-weight: bold; margin: 6px 0 2px 0; }\n"
+         "h2 { font-size: 9.5pt; font-weight: bold; margin: 4px 0 2px 0; }\n"
          "h3 { font-size: 8.5pt; font-weight: bold; margin: 4px 0 2px 0; }\n"
          "p { margin: 2px 0 2px 0; }\n"
          "th { text-align: left; font-weight: bold; background-color: #e8edf3; "
