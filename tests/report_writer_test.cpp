@@ -48,19 +48,20 @@ void WorkedExample(DesignState& state) {
   QVERIFY(state.Calculate().calculated);
 }
 
-// Four findings, the warnings first: more than the page has room for.
+// Five findings, as many as a design without a compound pair gets: more than
+// the page has room for.
 void ManyFindings(DesignState& state) {
-  Type(state, {.AlphaD = "1.2",
+  Type(state, {.AlphaD = "2.46",
                .AlphaW = "0.8",
-               .AlphaF = "1.1",
+               .AlphaF = "2.46",
                .XD = "0.975",
                .XW = "0.5",
                .XF = "0.44",
                .RRatio = "0.5",
-               .RMin = "2.11"});
+               .RMin = "-1"});
   state.Edit(Input::FeedCondition, "1");
   QVERIFY(state.Calculate().calculated);
-  QCOMPARE(state.Findings().size(), std::size_t(4));
+  QCOMPARE(state.Findings().size(), std::size_t(5));
 }
 
 // Benzene/toluene with the databank's NRTL set, the volatilities the pair's.

@@ -38,8 +38,8 @@ constexpr qreal kGap = 6;  // between rows and between columns
 constexpr qreal kTextPoints = 8;
 constexpr qreal kChartPoints = 7;
 // The figures: height over width, and the size they have in the HTML file.
-constexpr qreal kFigureAspect = 0.72;
-constexpr QSize kHtmlFigure(360, 259);
+constexpr qreal kFigureAspect = 0.8;
+constexpr QSize kHtmlFigure(360, 288);
 
 QFont CaptionedFont(qreal points) {
   // The Chinese in the program's own glyphs, as the main window draws them.
