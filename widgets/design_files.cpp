@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -17,6 +18,7 @@
 #include "presentation/file_text.h"
 #include "presentation/program.h"
 #include "widgets/qt_text.h"
+#include "widgets/report_writer.h"
 
 namespace stagecalc {
 namespace {
@@ -102,6 +104,23 @@ bool DesignFiles::SaveAs() {
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".stagecalc");
   return SaveTo(path);
+}
+
+bool DesignFiles::Report() {
+  const QFileInfo design(path_.isEmpty() ? QDir::home().filePath(QStringLiteral("design")) : path_);
+  const QString suggested =
+      design.dir().filePath(design.completeBaseName() + QStringLiteral(".pdf"));
+  QString path = QFileDialog::getSaveFileName(window_, ToQString(file_text::kReportTitle),
+                                              suggested, ToQString(file_text::kReportFilter));
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  const PageSize page =
+      QLocale().measurementSystem() == QLocale::ImperialUSSystem ? PageSize::Letter : PageSize::A4;
+  if (const std::optional<QString> why = WriteReport(state_, path, page, FileName())) {
+    SayProblem(window_, file_text::kSaveFailedTitle, path, why->toStdString());
+    return false;
+  }
+  return true;
 }
 
 // The file is read whole and checked before anything of the design changes: a

@@ -38,6 +38,9 @@ class DesignFiles : public QObject {
   bool SaveAs();
   // Saves into `path` without asking where: Save as once the name is chosen.
   bool SaveTo(const QString& path);
+  // The design's datasheet, PDF or HTML, where the user chooses; on the
+  // locale's paper.
+  bool Report();
   // Whether the window may close: saved, discarded, or nothing to lose.
   bool MayDiscard();
 

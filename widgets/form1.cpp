@@ -146,6 +146,20 @@ ViewAction ActionOf(View view) {
   return {Qt::Key_unknown, DrawCurveIcon, [](Form1&) {}};
 }
 
+// The file commands, as the menu lists them and as their keys give them.
+struct FileCommand {
+  std::string_view text;
+  QKeyCombination key;
+  bool (DesignFiles::*command)();
+};
+constexpr FileCommand kFileCommands[] = {
+    {file_text::kNew, Qt::CTRL | Qt::Key_N, &DesignFiles::New},
+    {file_text::kOpen, Qt::CTRL | Qt::Key_O, &DesignFiles::Open},
+    {file_text::kSave, Qt::CTRL | Qt::Key_S, &DesignFiles::Save},
+    {file_text::kSaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S, &DesignFiles::SaveAs},
+    {file_text::kReport, Qt::CTRL | Qt::SHIFT | Qt::Key_P, &DesignFiles::Report},
+};
+
 // Refuses, whole, an edit that would make a field longer than any number needs:
 // cutting a paste short would silently change the number.
 class LengthLimit : public QValidator {
@@ -435,18 +449,8 @@ void Form1::CreateFileControls() {
     button->setMenu(fileMenu_);
     connect(fileMenu_, &QMenu::aboutToShow, this, &Form1::FillFileMenu);
   }
-  struct FileKey {
-    QKeySequence key;
-    bool (DesignFiles::*command)();
-  };
-  const FileKey keys[] = {
-      {QKeySequence(Qt::CTRL | Qt::Key_N), &DesignFiles::New},
-      {QKeySequence(Qt::CTRL | Qt::Key_O), &DesignFiles::Open},
-      {QKeySequence(Qt::CTRL | Qt::Key_S), &DesignFiles::Save},
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &DesignFiles::SaveAs},
-  };
-  for (const FileKey& k : keys) {
-    connect(new QShortcut(k.key, this), &QShortcut::activated, this, [this, command = k.command] {
+  for (const FileCommand& c : kFileCommands) {
+    connect(new QShortcut(c.key, this), &QShortcut::activated, this, [this, command = c.command] {
       (files_->*command)();
       ShowDesign();
     });
@@ -463,23 +467,12 @@ void Form1::CreateFileControls() {
 
 void Form1::FillFileMenu() {
   fileMenu_->clear();
-  struct Entry {
-    std::string_view text;
-    QKeySequence key;
-    bool (DesignFiles::*command)();
-  };
-  const Entry entries[] = {
-      {file_text::kNew, QKeySequence(Qt::CTRL | Qt::Key_N), &DesignFiles::New},
-      {file_text::kOpen, QKeySequence(Qt::CTRL | Qt::Key_O), &DesignFiles::Open},
-      {file_text::kSave, QKeySequence(Qt::CTRL | Qt::Key_S), &DesignFiles::Save},
-      {file_text::kSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &DesignFiles::SaveAs},
-  };
-  for (const Entry& e : entries) {
-    QAction* action = fileMenu_->addAction(ToQString(e.text), this, [this, command = e.command] {
+  for (const FileCommand& c : kFileCommands) {
+    QAction* action = fileMenu_->addAction(ToQString(c.text), this, [this, command = c.command] {
       (files_->*command)();
       ShowDesign();
     });
-    action->setShortcut(e.key);
+    action->setShortcut(c.key);
   }
   fileMenu_->addSeparator();
   const QStringList recent = files_->RecentFiles();

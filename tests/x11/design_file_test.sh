@@ -58,6 +58,16 @@ expect_field 96 68 2.46 "αw from the file"
 expect_field 536 120 1 "q from the file"
 [ "$(read_field 536 64)" = "$n" ] || fail "N from the file is not $n"
 import -window "$form" "$outdir/form1-opened.png"
+# Its report through Ctrl+Shift+P and the file dialog.
+xdotool key ctrl+shift+p
+wait_for message_boxes || fail "no file dialog after Ctrl+Shift+P"
+timeout 10 xdotool windowfocus --sync "$(message_boxes | head -n 1)"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 10 "$HOME/plant.pdf"
+xdotool key Return
+WAIT_SECONDS=30 wait_for test -s "$HOME/plant.pdf" || fail "Ctrl+Shift+P wrote no report"
+pdftotext "$HOME/plant.pdf" - | grep -qF "$n" || fail "the report does not hold N = $n"
 close_program
 
 # 3. A corrupt file at start: its message, then the new design.
