@@ -49,6 +49,10 @@ wait_for test -s "$design" || fail "Ctrl+S wrote no $design"
 wait_for bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -vxq $form" ||
   fail "the file dialog stayed open"
 close_program  # saved: nothing to ask
+# The command line reads the same file to the same N, to the window's 15 digits.
+printed=$(env -u DISPLAY "$exe" --print "$design" |
+  python3 -c 'import json, sys; print("%.15G" % json.load(sys.stdin)["results"]["n"])')
+[ "$printed" = "$n" ] || fail "--print gives N = $printed, the window $n"
 
 # 2. Started with the file: the same fields and outputs.
 start_program "$design"
