@@ -82,7 +82,16 @@ bool IsVolatility(Input input) {
   return input == Input::AlphaD || input == Input::AlphaF || input == Input::AlphaW;
 }
 
+// The history keeps this many steps, and no more text than this: each step is
+// a copy of every input, and a pasted x–y table may be long.
 constexpr std::size_t kUndoDepth = 1000;
+constexpr std::size_t kUndoBytes = 32 << 20;
+
+std::size_t BytesOf(const DesignInputs& inputs) {
+  std::size_t bytes = 0;
+  for (const InputRow& row : kDesignInputs) bytes += inputs.Text(row.input).size();
+  return bytes;
+}
 
 }  // namespace
 
@@ -245,7 +254,12 @@ void DesignState::Apply(DesignInputs next, bool newStep) {
   if (next == inputs_) return;
   if (newStep) {
     undo_.push_back(inputs_);
-    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+    std::size_t bytes = 0;
+    for (const DesignInputs& step : undo_) bytes += BytesOf(step);
+    while (undo_.size() > 1 && (undo_.size() > kUndoDepth || bytes > kUndoBytes)) {
+      bytes -= BytesOf(undo_.front());
+      undo_.erase(undo_.begin());
+    }
     redo_.clear();
   }
   std::array<bool, 3> changed{};
