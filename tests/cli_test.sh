@@ -110,6 +110,10 @@ assert tabs == commas, "the results differ"
 assert open(sys.argv[1], "rb").read().count(b"\r\n") >= 10001, "CR LF not kept"
 EOF
 # Memory does not grow with the rows: 100,000 rows peak within 4 MiB of 1,000.
+# (Not under AddressSanitizer, which keeps freed memory in quarantine.)
+if ldd "$stagecalc" | grep -q libasan; then
+  echo "skipped: --batch's memory, under AddressSanitizer"
+else
 python3 "$make_batch_rows" 1000 2 "$work/small.csv"
 python3 "$make_batch_rows" 100000 2 "$work/large.csv"
 python3 - "$stagecalc" "$work/small.csv" "$work/large.csv" <<'EOF' || fail "--batch's memory"
@@ -122,6 +126,7 @@ def peak(csv):
 small, large = peak(sys.argv[2]), peak(sys.argv[3])
 assert large <= small + 4096, f"peak {small} KiB for 1,000 rows, {large} KiB for 100,000"
 EOF
+fi
 # A header that names no input: 2, nothing written.
 printf 'x_f,reflux\n0.4,1\n' >"$work/header.csv"
 run 2 --batch "$work/header.csv"

@@ -147,18 +147,39 @@ ViewAction ActionOf(View view) {
 }
 
 // The file commands, as the menu lists them and as their keys give them.
+enum class FileAction { New, Open, Save, SaveAs, Report };
 struct FileCommand {
+  FileAction action;
   std::string_view text;
   QKeyCombination key;
-  bool (DesignFiles::*command)();
 };
 constexpr FileCommand kFileCommands[] = {
-    {file_text::kNew, Qt::CTRL | Qt::Key_N, &DesignFiles::New},
-    {file_text::kOpen, Qt::CTRL | Qt::Key_O, &DesignFiles::Open},
-    {file_text::kSave, Qt::CTRL | Qt::Key_S, &DesignFiles::Save},
-    {file_text::kSaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S, &DesignFiles::SaveAs},
-    {file_text::kReport, Qt::CTRL | Qt::SHIFT | Qt::Key_P, &DesignFiles::Report},
+    {FileAction::New, file_text::kNew, Qt::CTRL | Qt::Key_N},
+    {FileAction::Open, file_text::kOpen, Qt::CTRL | Qt::Key_O},
+    {FileAction::Save, file_text::kSave, Qt::CTRL | Qt::Key_S},
+    {FileAction::SaveAs, file_text::kSaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {FileAction::Report, file_text::kReport, Qt::CTRL | Qt::SHIFT | Qt::Key_P},
 };
+
+void Run(FileAction action, DesignFiles& files) {
+  switch (action) {
+    case FileAction::New:
+      files.New();
+      return;
+    case FileAction::Open:
+      files.Open();
+      return;
+    case FileAction::Save:
+      files.Save();
+      return;
+    case FileAction::SaveAs:
+      files.SaveAs();
+      return;
+    case FileAction::Report:
+      files.Report();
+      return;
+  }
+}
 
 // Refuses, whole, an edit that would make a field longer than any number needs:
 // cutting a paste short would silently change the number.
@@ -450,8 +471,8 @@ void Form1::CreateFileControls() {
     connect(fileMenu_, &QMenu::aboutToShow, this, &Form1::FillFileMenu);
   }
   for (const FileCommand& c : kFileCommands) {
-    connect(new QShortcut(c.key, this), &QShortcut::activated, this, [this, command = c.command] {
-      (files_->*command)();
+    connect(new QShortcut(c.key, this), &QShortcut::activated, this, [this, action = c.action] {
+      Run(action, *files_);
       ShowDesign();
     });
   }
@@ -468,8 +489,8 @@ void Form1::CreateFileControls() {
 void Form1::FillFileMenu() {
   fileMenu_->clear();
   for (const FileCommand& c : kFileCommands) {
-    QAction* action = fileMenu_->addAction(ToQString(c.text), this, [this, command = c.command] {
-      (files_->*command)();
+    QAction* action = fileMenu_->addAction(ToQString(c.text), this, [this, action = c.action] {
+      Run(action, *files_);
       ShowDesign();
     });
     action->setShortcut(c.key);
