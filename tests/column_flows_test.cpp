@@ -61,7 +61,7 @@ TEST(ColumnFlowsTest, SectionsForEachKindOfFeed) {
       {0.0, 100, 50},   // saturated vapour: all of it up
       {1.2, 220, 170},  // subcooled: condenses vapour on the feed stage
       {-0.3, 70, 20},   // superheated: vaporises liquid there
-      {0.25, 125, 75},  // part vapour
+      {0.25, 125, 75},  // partly vapour
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("q = " + std::to_string(c.q));

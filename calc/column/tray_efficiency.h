@@ -37,7 +37,7 @@ inline constexpr double kOConnellLowest = 0.1;
 inline constexpr double kOConnellHighest = 10;
 
 // O'Connell's correlation in its two published fits, side by side; they agree
-// near α·μ = 1 and part towards the ends (0.865 against 0.835 at 0.1, 0.280
+// near α·μ = 1 and diverge towards the ends (0.865 against 0.835 at 0.1, 0.280
 // against 0.185 at 10). Efficiencies are fractions (0.5 is 50 %); outside the
 // range they are extrapolations, the logarithmic one falling below 0 past 37.
 struct OConnellEfficiency {
