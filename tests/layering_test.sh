@@ -44,6 +44,7 @@ offending() {  # folder, pattern, what is refused
   fi
 }
 offending calc 'Q[A-Za-z]*[>"/]|Qt|presentation/|widgets/|app/' "Qt or a higher layer"
+offending calc/column 'Q[A-Za-z]*[>"/]|Qt|presentation/|widgets/|app/' "Qt or a higher layer"
 offending presentation 'Q[A-Za-z]*[>"/]|Qt|widgets/|app/' "Qt or a higher layer"
 offending widgets 'app/' "the application"
 
