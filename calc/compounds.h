@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/pure_data.h"
+
 namespace stagecalc {
 
 // Antoine's equation as the compound table gives it: log10(P / Pa) = a − b / (T / K + c),
@@ -40,6 +42,7 @@ struct Compound {
   AntoineConstants antoine;
   std::optional<double> normalBoilingPoint;  // K at 101.325 kPa (CRC Handbook), when known
   std::span<const NameKey> keys;             // every text above, lower-cased, for searching
+  PureData pure;  // molar mass, critical constants, ΔHvap, density, viscosity, σ
 };
 
 // Every compound, in the order of CAS numbers as the table lists them.

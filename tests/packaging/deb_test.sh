@@ -20,6 +20,7 @@ for path in ./usr/bin/stagecalc ./usr/share/applications/stagecalc.desktop \
   ./usr/share/icons/hicolor/scalable/apps/stagecalc.svg \
   ./usr/share/metainfo/io.github.stagecalc.Stagecalc.metainfo.xml \
   ./usr/share/doc/stagecalc/copyright ./usr/share/doc/stagecalc/changelog.gz \
+  ./usr/share/doc/stagecalc/compound-data/LICENSE-chemicals.txt \
   ./usr/share/doc/stagecalc/nrtl-data/LICENSE-chemsep-Artistic-2.0.txt; do
   grep -q " $path\$" <<<"$contents" || { echo "FAIL: package lacks $path" >&2; exit 1; }
 done
@@ -31,6 +32,10 @@ head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-
   { echo "FAIL: copyright is not DEP-5" >&2; exit 1; }
 grep -q '^Files: widgets/fonts/captions.ttf' "$copyright" && grep -q '^License: Apache-2.0' "$copyright" ||
   { echo "FAIL: copyright does not cover the program and the font" >&2; exit 1; }
+# ... the compound library, whose MIT licence it carries in full ...
+grep -q '^Files: calc/compound_table.cpp' "$copyright" && grep -q '^License: MIT$' "$copyright" &&
+  grep -q '^ Permission is hereby granted, free of charge' "$copyright" ||
+  { echo "FAIL: copyright does not cover the compound library" >&2; exit 1; }
 # ... and the NRTL databank, whose Artistic License 2.0 it carries in full.
 grep -q '^Files: calc/nrtl_table.cpp' "$copyright" && grep -q '^License: Artistic-2.0$' "$copyright" &&
   grep -q '^ (14) Disclaimer of Warranty' "$copyright" ||

@@ -16,6 +16,7 @@ share/doc/stagecalc/NOTICE
 share/doc/stagecalc/caption-font/LICENSE-Apache-2.0
 share/doc/stagecalc/caption-font/README.md
 share/doc/stagecalc/changelog.gz
+share/doc/stagecalc/compound-data/LICENSE-chemicals.txt
 share/doc/stagecalc/copyright
 share/doc/stagecalc/nrtl-data/LICENSE-chemsep-Artistic-2.0.txt
 share/icons/hicolor/scalable/apps/stagecalc.svg

@@ -16,7 +16,8 @@ WAIT_SECONDS=20
 
 DISPLAY= wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer ended with status $?"
 for file in stagecalc.exe Qt6Widgets.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
-  libstdc++-6.dll LICENSE NOTICE licenses/LICENSE-chemsep-Artistic-2.0.txt Uninstall.exe; do
+  libstdc++-6.dll LICENSE NOTICE licenses/LICENSE-chemicals.txt \
+  licenses/LICENSE-chemsep-Artistic-2.0.txt Uninstall.exe; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 [ -f "$menu/stagecalc.lnk" ] || fail "no Start-menu entry"
