@@ -33,6 +33,10 @@ struct Published {
   double value = 0;
   Source source{};
 };
+// Spelt out for compilers without deduction from an aggregate's members (the
+// fuzzers' clang).
+template <class Source>
+Published(double, Source) -> Published<Source>;
 
 // The temperatures (K) a correlation was fitted on; a bound the source does
 // not state is absent.

@@ -283,8 +283,9 @@ std::variant<Datasheet, std::string> MakeDatasheet(const DesignState& state,
   sheet.convention = StageCountConventionText();
 
   std::vector<Finding> findings = state.Findings();
-  std::ranges::stable_partition(findings,
-                                [](const Finding& f) { return f.severity == Severity::Warning; });
+  // std::ranges' version does not compile with the fuzzers' clang and libstdc++.
+  std::stable_partition(findings.begin(), findings.end(),
+                        [](const Finding& f) { return f.severity == Severity::Warning; });
   for (const Finding& finding : findings) {
     sheet.findings.push_back(
         {.warning = finding.severity == Severity::Warning,
