@@ -45,6 +45,18 @@ def line(name, summary, target=None):
 HEADER = f"{'figure (paired ratio)':46} {'median':>6}  95 % interval    interquartile range  target"
 
 
+def print_figures(figures):
+    """Prints the header and each (name, summary, target or None) figure; returns
+    the exit status: 1 when a judged figure fails."""
+    print(HEADER)
+    results = []
+    for name, summary, target in figures:
+        if target is not None:
+            results.append(verdict(summary, target))
+        print(line(name, summary, target))
+    return 1 if "FAIL" in results else 0
+
+
 REPETITIONS = 41
 
 
@@ -63,13 +75,10 @@ def report_benchmark(bench, figures):
         if b.get("run_type") == "iteration":
             times[b["run_name"]][b["repetition_index"]] = b["real_time"]
     print(f"{REPETITIONS} interleaved rounds")
-    print(HEADER)
-    results = []
+    judged = []
     for name, baseline, target, scale in figures:
         rounds = sorted(set(times[name]) & set(times[baseline]))
-        summary = summarize([times[name][r] * scale for r in rounds],
-                            [times[baseline][r] for r in rounds])
-        if target is not None:
-            results.append(verdict(summary, target))
-        print(line(f"{name} / {baseline}", summary, target))
-    return 1 if "FAIL" in results else 0
+        judged.append((f"{name} / {baseline}",
+                       summarize([times[name][r] * scale for r in rounds],
+                                 [times[baseline][r] for r in rounds]), target))
+    return print_figures(judged)

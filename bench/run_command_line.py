@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-from paired_ratio import HEADER, line, summarize, verdict
+from paired_ratio import print_figures, summarize
 
 stagecalc, floor, make_rows = sys.argv[1:4]
 rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 60
@@ -93,10 +93,4 @@ figures = [  # (name, summary, target or None for a reference figure)
 ]
 print(f"{rounds} rounds; medians: " + ", ".join(
     f"{name} {median(samples[name]):.2f} ms" for name in runs))
-print(HEADER)
-results = []
-for name, summary, target in figures:
-    if target is not None:
-        results.append(verdict(summary, target))
-    print(line(name, summary, target))
-sys.exit(1 if "FAIL" in results else 0)
+sys.exit(print_figures(figures))

@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-from paired_ratio import HEADER, line, summarize, verdict
+from paired_ratio import print_figures, summarize
 
 form1, baseline, text_floor, open_chart = sys.argv[1:5]
 rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 36  # a whole number of the 6 orders
@@ -98,10 +98,4 @@ print(f"{rounds} rounds; medians: " + ", ".join(
     f"{name} {median([s[0] for s in samples[name]]):.1f} ms {median([s[1] for s in samples[name]]):.2f} MiB"
     for name in ("form1", "text floor", "baseline")) + "; opening " + ", ".join(
     f"{name} {median(samples[name]):.2f} ms" for name in openings))
-print(HEADER)
-results = []
-for name, summary, target in figures:
-    if target is not None:
-        results.append(verdict(summary, target))
-    print(line(name, summary, target))
-sys.exit(1 if "FAIL" in results else 0)
+sys.exit(print_figures(figures))

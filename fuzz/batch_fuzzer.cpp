@@ -15,29 +15,11 @@
 #include <vector>
 
 #include "presentation/batch.h"
+#include "tests/trickle_buffer.h"
 
 namespace {
 
-// The text `step` bytes at a time, as a pipe may hand it out.
-class TrickleBuffer : public std::streambuf {
- public:
-  TrickleBuffer(std::string_view text, std::size_t step) : text_(text), step_(step) {}
-
- protected:
-  std::streamsize xsgetn(char* to, std::streamsize count) override {
-    const std::size_t n = std::min({std::size_t(count), step_, text_.size() - at_});
-    text_.copy(to, n, at_);
-    at_ += n;
-    return std::streamsize(n);
-  }
-  int_type underflow() override {
-    return at_ < text_.size() ? traits_type::to_int_type(text_[at_]) : traits_type::eof();
-  }
-
- private:
-  std::string_view text_;
-  std::size_t step_, at_ = 0;
-};
+using stagecalc::testing::TrickleBuffer;
 
 // The cells of each record of RFC 4180 text, counted plainly.
 std::vector<std::size_t> CellsPerRecord(std::string_view csv, char separator) {
