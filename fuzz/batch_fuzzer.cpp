@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (cells.size() != summary->rows + 1) std::abort();
   if (std::ranges::any_of(cells, [&](std::size_t n) { return n != cells.front(); })) std::abort();
 
-  TrickleBuffer trickle(text, 1 + size % 7);
+  TrickleBuffer trickle(std::string(text), 1 + size % 7);
   std::istream trickled(&trickle);
   std::ostringstream again;
   stagecalc::RunBatch(trickled, again);
