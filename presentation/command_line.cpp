@@ -202,13 +202,17 @@ std::string UsageErrorText(std::string_view message) {
          "\n用法见 stagecalc --help (see stagecalc --help).\n";
 }
 
+std::filesystem::path PathOfUtf8(const std::string& file) {
+  return std::filesystem::path(std::u8string(file.begin(), file.end()));
+}
+
 std::variant<std::string, std::string> ReadFileBytes(const std::string& file, std::size_t limit) {
   using Result = std::variant<std::string, std::string>;
   const auto why = [](std::string_view chinese, std::string_view english, const Values& values) {
     return Result(std::in_place_index<1>, Bilingual(chinese, english, values));
   };
   std::error_code error;
-  const std::filesystem::path path(file);
+  const std::filesystem::path path = PathOfUtf8(file);
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) {
     return why("文件不存在。", "no such file.", {});
@@ -261,7 +265,7 @@ int BatchDesignFile(const std::string& file, std::istream& standardInput, std::o
   if (file != "-") {
     // ReadFileBytes's checks, on a file read as a stream: a batch may be large.
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    const std::filesystem::file_status status = std::filesystem::status(PathOfUtf8(file), error);
     if (!std::filesystem::exists(status)) {
       say(Bilingual("文件不存在。", "no such file.", {}));
       return kExitFailure;
@@ -270,7 +274,7 @@ int BatchDesignFile(const std::string& file, std::istream& standardInput, std::o
       say(Bilingual("这是一个文件夹，不是文件。", "this is a folder, not a file.", {}));
       return kExitFailure;
     }
-    opened.open(file, std::ios::binary);
+    opened.open(PathOfUtf8(file), std::ios::binary);
     if (!opened) {
       say(Bilingual("无法打开此文件。", "the file cannot be opened.", {}));
       return kExitFailure;

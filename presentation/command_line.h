@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -58,6 +59,10 @@ int PrintDesignFile(const std::string& file, std::ostream& out, std::ostream& er
 // --batch: RunBatch from the file, or from `standardInput` for "-".
 int BatchDesignFile(const std::string& file, std::istream& standardInput, std::ostream& out,
                     std::ostream& err);
+
+// A file named in UTF-8, as the command line's arguments arrive (on Windows,
+// converted from the wide command line): the platform's own path.
+std::filesystem::path PathOfUtf8(const std::string& file);
 
 // The bytes of a file of at most `limit` bytes, or why not (UTF-8, naming no
 // file: the caller does).

@@ -84,10 +84,12 @@ class CommandLineFileTest : public ::testing::Test {
   void SetUp() override { std::filesystem::create_directories(folder); }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
+  // The file's path in UTF-8, as the command line hands it on.
   std::string Write(std::string_view name, std::string_view bytes) {
-    const std::filesystem::path path = folder / name;
+    const std::filesystem::path path = folder / PathOfUtf8(std::string(name));
     std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
   }
 };
 

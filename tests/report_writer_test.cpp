@@ -105,6 +105,10 @@ class ReportWriterTest : public QObject {
     return Run("pdftotext", arguments << pdf << "-");
   }
 
+  // The PDF's pages and text are read by poppler-utils, which Windows (and Wine)
+  // lacks: the cases that read them skip there; the rest run everywhere.
+  static bool HavePoppler() { return !QStandardPaths::findExecutable("pdfinfo").isEmpty(); }
+
   QString Report(const DesignState& state, const QString& name, PageSize page = PageSize::A4) {
     const QString path = Path(name);
     const std::optional<QString> error =
@@ -114,12 +118,7 @@ class ReportWriterTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    QVERIFY(dir.isValid());
-    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
-      QSKIP("poppler-utils (pdfinfo, pdftotext, pdffonts) is not installed");
-    }
-  }
+  void initTestCase() { QVERIFY(dir.isValid()); }
 
   // The worked example on one page of either size, its figures as the window
   // writes them, its column as the note reads it.
@@ -131,6 +130,7 @@ class ReportWriterTest : public QObject {
   }
 
   void workedExampleFitsOnePage() {
+    if (!HavePoppler()) QSKIP("poppler-utils (pdfinfo, pdftotext, pdffonts) is not installed");
     QFETCH(PageSize, page);
     QFETCH(QString, size);
     DesignState state(kFullStop);
@@ -154,6 +154,7 @@ class ReportWriterTest : public QObject {
   void manyFindingsFlowToASecondPage_data() { workedExampleFitsOnePage_data(); }
 
   void manyFindingsFlowToASecondPage() {
+    if (!HavePoppler()) QSKIP("poppler-utils (pdfinfo, pdftotext, pdffonts) is not installed");
     QFETCH(PageSize, page);
     DesignState state(kFullStop);
     ManyFindings(state);
@@ -177,6 +178,7 @@ class ReportWriterTest : public QObject {
   // program's own caption font: a glyph it lacks would bring the system's CJK
   // font into the file (scripts/make-caption-font adds it).
   void chineseIsDrawnInTheCaptionFont() {
+    if (!HavePoppler()) QSKIP("poppler-utils (pdfinfo, pdftotext, pdffonts) is not installed");
     DesignState pair(kFullStop), many(kFullStop);
     BenzeneToluene(pair);
     ManyFindings(many);
@@ -299,6 +301,7 @@ class ReportWriterTest : public QObject {
   // A saved design's report from the command line: the program's --report in
   // a process with no display; what is wrong with a file names the file.
   void commandLineWritesTheReportOfADesignFile() {
+    if (!HavePoppler()) QSKIP("poppler-utils (pdfinfo, pdftotext, pdffonts) is not installed");
     DesignInputs inputs = DesignInputs::Defaults(kFullStop);
     inputs.Set(Input::AlphaW, "2.46");
     inputs.Set(Input::AlphaF, "2.46");

@@ -39,7 +39,7 @@ int WriteReportFromCommandLine(const std::string& designFile, const std::string&
     Say(ReportNeedsWidgetsText());
     return 1;
   }
-  QFile file(QString::fromLocal8Bit(designFile));
+  QFile file(QString::fromUtf8(designFile));
   if (!file.open(QIODevice::ReadOnly)) {
     Say(DesignFileUnreadableText(designFile, file.errorString().toStdString()));
     return 1;
@@ -64,8 +64,8 @@ int WriteReportFromCommandLine(const std::string& designFile, const std::string&
     return 1;
   }
   const std::optional<QString> error =
-      WriteReport(state, QString::fromLocal8Bit(out), letter ? PageSize::Letter : PageSize::A4,
-                  QFileInfo(QString::fromLocal8Bit(designFile)).fileName());
+      WriteReport(state, QString::fromUtf8(out), letter ? PageSize::Letter : PageSize::A4,
+                  QFileInfo(QString::fromUtf8(designFile)).fileName());
   if (error) {
     Say(error->toStdString());
     return 1;
