@@ -57,11 +57,11 @@ struct BenzeneTolueneDesign {
         .xd = 0.9745, .xf = MoleFractionFromMassFraction(0.40, library), .xw = 0.0235};
     inputs.q = 1;
     inputs.refluxRatio = textbook.refluxRatio;
-    // About what the shortcut gives this separation at R = 3.5.
-    inputs.theoreticalStages = 11;
+    // What the pair's volatilities and its stepped staircase give at R = 3.5.
+    inputs.theoreticalStages = 10.45;
     inputs.feedStage = 6;
-    inputs.alphaTop = 2.58;
-    inputs.alphaBottom = 2.35;
+    inputs.alphaTop = 2.600;
+    inputs.alphaBottom = 2.358;
     inputs.feed = textbook.feed;
   }
   BenzeneTolueneDesign(const BenzeneTolueneDesign&) = delete;
@@ -162,12 +162,12 @@ TEST(ColumnDesignTest, TextbookBenzeneTolueneColumn) {
   EXPECT_NEAR(ValueOf(design.duties.coolingWaterCubicMetresPerHour), qc * 3600 / 41800, 1e-9);
 
   EXPECT_NEAR(ValueOf(design.trays.meanKelvin), (top + bottom) / 2, 1e-12);
-  EXPECT_NEAR(ValueOf(design.trays.meanAlpha), std::sqrt(2.58 * 2.35), 1e-12);
+  EXPECT_NEAR(ValueOf(design.trays.meanAlpha), std::sqrt(2.600 * 2.358), 1e-12);
   // Benzene and toluene near 368 K: about 0.27 mPa·s.
   EXPECT_NEAR(ValueOf(design.trays.viscosityMillipascalSeconds), 0.27, 0.03);
   const OConnellEfficiency& e0 = ValueOf(design.trays.efficiency);
   const ActualTrays& trays = ValueOf(design.trays.actual);
-  EXPECT_EQ(trays.traysAboveReboiler, static_cast<int>(std::ceil(11 / e0.powerLawFraction)));
+  EXPECT_EQ(trays.traysAboveReboiler, static_cast<int>(std::ceil(10.45 / e0.powerLawFraction)));
   EXPECT_EQ(trays.feedTray, static_cast<int>(std::ceil(6 / e0.powerLawFraction)));
   EXPECT_NEAR(ValueOf(design.size.heightMetres), 0.6 * (trays.traysAboveReboiler - 1) + 4.2, 1e-9);
 

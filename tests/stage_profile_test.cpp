@@ -78,6 +78,10 @@ TEST(StageProfileTest, BenzeneTolueneStageByStage) {
     // A total condenser: the top stage's vapour is the distillate.
     EXPECT_EQ(rows.front().y, s.xd);
     EXPECT_EQ(rows.front().pascals, c.pressures.top);
+    // Its liquid boils where that vapour condenses: the dew point of xd.
+    const BubbleResult dew = SolveDewPoint(column.pair, c.pressures.top, s.xd);
+    ASSERT_TRUE(std::holds_alternative<BubblePoint>(dew));
+    EXPECT_NEAR(Kelvin(rows.front()), *std::get<BubblePoint>(dew).temperature, 1e-6);
     EXPECT_EQ(rows.back().pascals, c.pressures.bottom);
     EXPECT_EQ(rows.back().section, StageSection::Reboiler);
     EXPECT_LE(rows.back().x, s.xw);
