@@ -121,29 +121,33 @@ Figure<double> MixtureLatentHeat(const ColumnDesignInputs& in, const Figure<doub
   return x * lambda.light + (1 - x) * lambda.heavy;
 }
 
+// Water's saturation temperature at the steam's pressure, from its Antoine row.
+Figure<double> SteamKelvin(const ColumnDesignInputs& in) {
+  const double pascals = in.steamKilopascals * 1e3;
+  const auto kelvin = AntoineSaturationTemperature(in.water->antoine, pascals);
+  if (!kelvin) return FigureReason{NoSteamTemperature{pascals}};
+  return *kelvin;
+}
+
+// The steam's λ at that temperature, J/kg.
+Figure<double> SteamLatentHeat(const Compound& water, const Figure<double>& kelvin) {
+  if (const auto reason = FirstReason(kelvin)) return *reason;
+  const Figure<double> perMole =
+      FromProperty(VaporizationEnthalpy(water, std::get<double>(kelvin)));
+  const Figure<double> kgPerMole = FromConstant(MolarMass(water));
+  if (const auto reason = FirstReason(perMole, kgPerMole)) return *reason;
+  return std::get<double>(perMole) / std::get<double>(kgPerMole);
+}
+
 DesignLatentHeats LatentHeats(const ColumnDesignInputs& in, const DesignTemperatures& t) {
   const Separation& s = in.separation;
-  const double steamPascals = in.steamKilopascals * 1e3;
-  Figure<double> steamKelvin = FigureReason{NoSteamTemperature{steamPascals}};
-  if (const auto kelvin = AntoineSaturationTemperature(in.water->antoine, steamPascals)) {
-    steamKelvin = *kelvin;
-  }
-  Figure<double> steamJoulesPerKg = FigureReason{NoSteamTemperature{steamPascals}};
-  if (const auto* kelvin = std::get_if<double>(&steamKelvin)) {
-    const Figure<double> perMole = FromProperty(VaporizationEnthalpy(*in.water, *kelvin));
-    const Figure<double> kgPerMole = FromConstant(MolarMass(*in.water));
-    if (const auto reason = FirstReason(perMole, kgPerMole)) {
-      steamJoulesPerKg = *reason;
-    } else {
-      steamJoulesPerKg = std::get<double>(perMole) / std::get<double>(kgPerMole);
-    }
-  }
+  const Figure<double> steamKelvin = SteamKelvin(in);
   return DesignLatentHeats{
       .topJoulesPerMole = MixtureLatentHeat(in, t.topKelvin, s.xd),
       .feedJoulesPerMole = MixtureLatentHeat(in, t.feedKelvin, s.xf),
       .bottomJoulesPerMole = MixtureLatentHeat(in, t.bottomKelvin, s.xw),
       .steamKelvin = steamKelvin,
-      .steamJoulesPerKg = steamJoulesPerKg,
+      .steamJoulesPerKg = SteamLatentHeat(*in.water, steamKelvin),
   };
 }
 
