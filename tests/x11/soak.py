@@ -137,6 +137,9 @@ class Program:
         self.unknown = set()  # fields whose text the program may have changed
         self.last_success = None  # the inputs of the last successful calculation
         self.q_text = ""  # the view's q field
+        # The field the last action typed into: Ctrl+Z undoes the design's last
+        # command, which is then that edit, and the driver knows what it changes.
+        self.edited = None
         self.choice = 0  # the view's equilibrium
         self.view_q_focus = False  # the view's focus is in its q field
         self.open = {"curve": False, "view": False}
@@ -313,17 +316,20 @@ def act_edit_one_field(p, rng, counts):
     design = random_design(rng)
     p.write_field(name, design[name])
     p.calculate(counts)
+    p.edited = name
 
 
 def act_undo_in_a_field(p, rng, counts):
-    name = rng.choice(INPUTS)
+    # Ctrl+Z undoes the design's last command: right after an edit, that edit.
+    name = p.edited
+    if name is None:
+        return
     p.focus("form")
     p.click("form", *FIELDS[name])
     p.park_pointer()
     p.key("ctrl+z")
-    # Ctrl+Z undoes the design's last command, whichever field it changed.
-    p.unknown.update(INPUTS)
-    p.q_text = p.read_field("q")
+    p.unknown.add(name)
+    p.edited = None
 
 
 def act_toggle_curve(p, rng, counts):
@@ -441,7 +447,8 @@ def act_use_as_rmin_and_undo(p, rng, counts):
         raise Failure(f"用作 Rmin wrote '{written}', the model's Rmin at q = '{p.q_text}' is "
                       f"'{answer[1][1]}'")
     counts["use as Rmin, as the model"] += 1
-    if rng.random() < 0.5:
+    # A 用作 Rmin that wrote the text already there made no step to undo.
+    if rng.random() < 0.5 and written != before:
         p.focus("form")
         p.click("form", *FIELDS["Rmin"])
         p.park_pointer()
@@ -451,8 +458,6 @@ def act_use_as_rmin_and_undo(p, rng, counts):
             raise Failure(f"Ctrl+Z after 用作 Rmin gives '{undone}', not '{before}'")
         p.texts["Rmin"] = undone
         counts["Ctrl+Z undoing it"] += 1
-        p.unknown.update(set(INPUTS) - {"Rmin"})  # 用作 Rmin may have changed nothing
-        p.q_text = p.read_field("q")
 
 
 def act_view_copy(p, rng, counts):
@@ -508,6 +513,9 @@ def soak(args, seed, seconds=None, actions=None):
                 break
             number += 1
             name, _, function = rng.choices(ACTIONS, weights=[a[1] for a in ACTIONS])[0]
+            # Only an undo right after it knows which edit it undoes.
+            if function is not act_undo_in_a_field:
+                program.edited = None
             try:
                 function(program, rng, counts)
             except Failure as failure:
