@@ -48,7 +48,8 @@ class FirstPaintOfAnotherWindow : public QObject {
       QTimer::singleShot(0, qApp, [start = *start_] {
         const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
         std::printf("%.3f\n", elapsed.count());
-        QCoreApplication::quit();
+        QCoreApplication::exit(
+            0);  // quit() would close the windows, which ask about the unsaved design
       });
     }
     return false;

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "bench/first_frame.h"
+#include "presentation/file_text.h"
 #include "presentation/form1_controls.h"
 
 namespace {
@@ -60,6 +61,14 @@ int main(int argc, char* argv[]) {
     PutAt(plain, c.place);
   }
   for (const ViewControl& c : kViewControls) PutAt(new QToolButton(&window), c.place);
+  // The file's name and its menu's button.
+  for (const FileControl& c : kFileControls) {
+    if (c.kind == ControlKind::Label) {
+      PutAt(new QLabel(Text(file_text::kUntitled), &window), c.place);
+    } else {
+      PutAt(new QToolButton(&window), c.place);
+    }
+  }
   QuitAfterFirstPaint quit;
   window.installEventFilter(&quit);
   window.show();

@@ -32,8 +32,8 @@ class Form1Test : public QObject, Form1Fixture {
     QCOMPARE(form->size(), QSize(623, 323));
     // The 23 controls of the table, the note beside the results, the controls
     // of the two views and of the compound pair, the feed condition's three, and
-    // the file's name with the button of the file menu (and its menu).
-    QCOMPARE(form->findChildren<QWidget*>().size(), 33);
+    // the file's name with the button of the file menu (its menu made on first use).
+    QCOMPARE(form->findChildren<QWidget*>().size(), 32);
     QVERIFY(form->findChild<QLabel*>("FileStatus")->text().contains("untitled"));
     QVERIFY(form->accessibleDescription().contains("untitled"));
     QVERIFY(form->findChild<QLabel*>("DesignNote"));

@@ -466,9 +466,16 @@ void Form1::CreateFileControls() {
     button->setArrowType(Qt::DownArrow);
     button->setAccessibleName(ToQString(file_text::kRecentName));
     button->setToolTip(ToQString(file_text::kRecentTip));
-    fileMenu_ = new QMenu(button);
-    button->setMenu(fileMenu_);
-    connect(fileMenu_, &QMenu::aboutToShow, this, &Form1::FillFileMenu);
+    // The menu is made on first use: most sessions never open it, and start-up
+    // should not pay for it.
+    connect(button, &QToolButton::pressed, this, [this, button] {
+      if (fileMenu_ == nullptr) {
+        fileMenu_ = new QMenu(button);
+        button->setMenu(fileMenu_);
+        connect(fileMenu_, &QMenu::aboutToShow, this, &Form1::FillFileMenu);
+        button->showMenu();
+      }
+    });
   }
   for (const FileCommand& c : kFileCommands) {
     connect(new QShortcut(c.key, this), &QShortcut::activated, this, [this, action = c.action] {
