@@ -866,9 +866,7 @@ void CheckPair(Reader& in, const StageInputs& inputs, const NumberConventions& c
                    {lightLabel, heavyLabel});
   }
   CheckPairTable(view, form, conventions);
-  CheckWords(
-      PairOriginText({lightLabel, heavyLabel, view.pascals / 1e3, form.liquid, {}}, conventions),
-      "the pair's origin");
+  CheckWords(PairOriginText(view, form.liquid, conventions), "the pair's origin");
   // The curve is placed knot by knot until it holds the model's y within 1e-9:
   // for ethanol/water a tenth of a second under the sanitizers, ten times all
   // the rest of a pair. Drawn for one form in eight, it leaves the fuzzing its pace.

@@ -673,12 +673,13 @@ std::vector<Equilibrium::Knot> CurveKnots(const PairView& view) {
   return {};  // no curve to step on: the views keep the design's own
 }
 
-std::string PairOriginText(const PairOrigin& origin, const NumberConventions& conventions) {
+std::string PairOriginText(const PairView& view, LiquidChoice liquid,
+                           const NumberConventions& conventions) {
   return Fill("α 由物系求得 (volatilities from the pair): {light} / {heavy}, {p} kPa, {model}",
-              {{"light", origin.light},
-               {"heavy", origin.heavy},
-               {"p", FormatNumber(origin.kiloPascals, conventions)},
-               {"model", std::string(LiquidModelName(origin.liquid))}});
+              {{"light", CompoundLabel(*view.light)},
+               {"heavy", CompoundLabel(*view.heavy)},
+               {"p", FormatNumber(view.pascals / 1e3, conventions)},
+               {"model", std::string(LiquidModelName(liquid))}});
 }
 
 }  // namespace stagecalc

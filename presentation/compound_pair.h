@@ -107,18 +107,13 @@ std::string_view LiquidModelName(LiquidChoice liquid);
 std::string PairTable(const PairView& view, const PairForm& form,
                       const NumberConventions& conventions);
 
-// The line naming the pair in the note's details and the copies once the
-// volatilities came from it: "苯 (benzene) / 甲苯 (toluene), 101.325 kPa, ideal (Raoult)".
-struct PairOrigin {
-  std::string light, heavy;
-  double kiloPascals = 0;
-  LiquidChoice liquid = LiquidChoice::Ideal;
-  std::vector<Equilibrium::Knot> curve;  // α at the pair's bubble points across x
-};
 // The pair's own curve at its pressure as knots of an Equilibrium, within 1e-9
 // of the model's y (ComputeExactCurve); empty where a bubble point fails.
 std::vector<Equilibrium::Knot> CurveKnots(const PairView& view);
-std::string PairOriginText(const PairOrigin& origin, const NumberConventions& conventions);
+// The line naming the pair in the note's details and the copies once the
+// volatilities came from it: "苯 (benzene) / 甲苯 (toluene), 101.325 kPa, ideal (Raoult)".
+std::string PairOriginText(const PairView& view, LiquidChoice liquid,
+                           const NumberConventions& conventions);
 
 }  // namespace stagecalc
 

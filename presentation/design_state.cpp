@@ -446,12 +446,7 @@ std::string DesignState::PairOrigin() const {
   if (!VolatilitiesFromPair()) return {};
   const PairView* view = std::get_if<PairView>(&Pair());
   if (view == nullptr) return {};
-  return PairOriginText({.light = CompoundLabel(*view->light),
-                         .heavy = CompoundLabel(*view->heavy),
-                         .kiloPascals = view->pascals / 1e3,
-                         .liquid = PairFormOf(inputs_).liquid,
-                         .curve = {}},
-                        conventions_);
+  return PairOriginText(*view, PairFormOf(inputs_).liquid, conventions_);
 }
 
 const stagecalc::Equilibrium* DesignState::PairCurve() const {

@@ -390,22 +390,17 @@ void CompoundPairWindow::UseTheseVolatilities() {
 
 ChartFigure CompoundPairWindow::Figure() const {
   const QSize each = txy_->size();
-  return {.chartSize = QSize(2 * each.width(), each.height()),
-          .font = font(),
-          .title = windowTitle(),
-          .caption = view_ ? ToQString(PairOriginText({CompoundLabel(*view_->light),
-                                                       CompoundLabel(*view_->heavy),
-                                                       view_->pascals / 1e3,
-                                                       form_.liquid,
-                                                       {}},
-                                                      conventions_))
-                           : QString(),
-          .render = [txy = txy_, xy = xy_](QPainter& painter, const QRectF& area,
-                                           const ChartLook& look) {
-            const QRectF left(area.left(), area.top(), area.width() / 2, area.height());
-            txy->Render(painter, left, look);
-            xy->Render(painter, left.translated(area.width() / 2, 0), look);
-          }};
+  return {
+      .chartSize = QSize(2 * each.width(), each.height()),
+      .font = font(),
+      .title = windowTitle(),
+      .caption = view_ ? ToQString(PairOriginText(*view_, form_.liquid, conventions_)) : QString(),
+      .render = [txy = txy_, xy = xy_](QPainter& painter, const QRectF& area,
+                                       const ChartLook& look) {
+        const QRectF left(area.left(), area.top(), area.width() / 2, area.height());
+        txy->Render(painter, left, look);
+        xy->Render(painter, left.translated(area.width() / 2, 0), look);
+      }};
 }
 
 void CompoundPairWindow::SaveAs() {
