@@ -22,7 +22,6 @@ class DesignView {
 struct DesignCommands {
   // Typing in a field of the design's inputs.
   std::function<void(Input, const std::string&)> edit;
-  std::function<void(const std::string&)> setFeedCondition;
   std::function<void(EquilibriumChoice)> setEquilibrium;
   // Rmin(q) into the Rmin field as an undoable edit, then 计算; the view's q (the
   // implied one where q is empty).

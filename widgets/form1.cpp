@@ -632,11 +632,6 @@ DesignCommands Form1::Commands() {
             state_.Edit(input, text);
             ShowDesign();
           },
-      .setFeedCondition =
-          [this](const std::string& text) {
-            state_.Edit(Quantity::FeedCondition, text);
-            ShowDesign();
-          },
       .setEquilibrium =
           [this](EquilibriumChoice choice) {
             state_.SetEquilibrium(choice);

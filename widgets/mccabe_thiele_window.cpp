@@ -138,8 +138,9 @@ McCabeThieleWindow::McCabeThieleWindow(const NumberConventions& conventions,
   layout->addLayout(body, 1);
   layout->addLayout(buttons);
 
-  connect(qField_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { commands_.setFeedCondition(text.toStdString()); });
+  connect(qField_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    commands_.edit(Input::FeedCondition, text.toStdString());
+  });
   qField_->installEventFilter(this);
   connect(equilibrium_, &QComboBox::currentIndexChanged, this,
           [this](int index) { commands_.setEquilibrium(kEquilibria[std::max(0, index)]); });
